@@ -1,7 +1,7 @@
 #include "platform/qt/main_window.h"
 
 #include <QApplication>
-#include <QBitmap>
+#include <QRegion>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -44,6 +44,23 @@ QFont PageFont() {
   QFont font("IPAPGothic", 8);
   font.setStyleHint(QFont::SansSerif);
   return font;
+}
+
+// The pixels of the picture that are not the key colour, blue 0000FF: what
+// the title screen shows of itself.
+QRegion OutsideKeyColour(const QImage& picture) {
+  const QRgb key = qRgb(0, 0, 255);
+  QRegion shown;
+  for (int y = 0; y < picture.height(); ++y) {
+    int x = 0;
+    while (x < picture.width()) {
+      while (x < picture.width() && picture.pixel(x, y) == key) ++x;
+      const int start = x;
+      while (x < picture.width() && picture.pixel(x, y) != key) ++x;
+      if (x > start) shown += QRect(start, y, x - start, 1);
+    }
+  }
+  return shown;
 }
 
 size_t SlotOf(ControlId id, size_t count) { return id == kWindow ? count : id.index; }
@@ -394,7 +411,7 @@ void MainWindow::ShowTitle() {
     if (controls_.State(id).kind == ControlKind::kImage) title = ImageOf(id);
   const QImage picture = title != nullptr ? title->ToImage() : QImage();
   resize(picture.isNull() ? QSize(240, 160) : picture.size());
-  if (!picture.isNull()) setMask(QBitmap::fromImage(picture.createMaskFromColor(qRgb(0, 0, 255), Qt::MaskOutColor)));
+  if (!picture.isNull()) setMask(OutsideKeyColour(picture));
   Centre();
   show();
   repaint();
