@@ -95,13 +95,8 @@ void MainWindow::Build() {
     children_[SlotOf(state.parent, count)].push_back(id);
     Connect(id, state, widget);
   }
-  // A page is as large as what it holds, so a short window scrolls it.
-  for (ControlId id : ids) {
-    if (controls_.State(id).kind != ControlKind::kTab) continue;
-    QRect extent;
-    for (ControlId child : children_[id.index]) extent |= widgets_[child.index]->geometry();
-    contents_[id.index]->setFixedSize(extent.right() + 3, extent.bottom() + 3);
-  }
+  for (ControlId id : ids)
+    if (controls_.State(id).kind == ControlKind::kTab) LayOut(id);
   observer_ = controls_.AddObserver([this](const ControlChange& change) { Apply(change); });
   for (ControlId id : ids) ApplyAll(id);
   LayOut(kWindow);
@@ -194,6 +189,7 @@ QWidget* MainWindow::Make(ControlId id, const ControlState& state, QWidget* pare
     }
   }
   const Placement& at = state.placement;
+  if (at.dock == Dock::kTop) widget->resize(at.width, at.height);
   if (at.dock == Dock::kNone && state.kind != ControlKind::kTab) {
     if (at.width > 0 && at.height > 0) widget->setGeometry(at.left, at.top, at.width, at.height);
     else widget->move(at.left, at.top);
@@ -343,7 +339,9 @@ void MainWindow::ScrolledByUser(ControlId box) {
 }
 
 void MainWindow::LayOut(ControlId container) {
-  QWidget* widget = container == kWindow ? this : WidgetOf(container);
+  // A page lays out its content widget, which scrolls in the page.
+  const bool page = container != kWindow && controls_.State(container).kind == ControlKind::kTab;
+  QWidget* widget = container == kWindow ? this : page ? contents_[container.index] : WidgetOf(container);
   QRect free = widget->rect();
   const size_t slot = SlotOf(container, widgets_.size());
   for (ControlId id : children_[slot]) {
@@ -352,6 +350,11 @@ void MainWindow::LayOut(ControlId container) {
     if (at.dock == Dock::kNone || !state.visible) continue;
     QWidget* child = WidgetOf(id);
     switch (at.dock) {
+      case Dock::kTop:
+        child->setGeometry(free.left() + at.left, free.top() + at.top, at.width > 0 ? at.width : free.width(),
+                           at.height);
+        free.setTop(free.top() + at.top + at.height);
+        break;
       case Dock::kLeft:
         child->setGeometry(free.left(), free.top(), at.width, free.height());
         free.setLeft(free.left() + at.width);
@@ -364,14 +367,20 @@ void MainWindow::LayOut(ControlId container) {
       case Dock::kNone: break;
     }
   }
+  if (page) FitContent(container);
 }
 
-void MainWindow::FitContent(ControlId box) {
-  if (box == kWindow || controls_.State(box).kind != ControlKind::kScrollBox) return;
+void MainWindow::FitContent(ControlId container) {
+  if (container == kWindow) return;
+  const ControlKind kind = controls_.State(container).kind;
+  if (kind != ControlKind::kScrollBox && kind != ControlKind::kTab) return;
+  // A page holds all its controls with a small margin; a scroll box its
+  // visible pictures.
+  const int margin = kind == ControlKind::kTab ? 3 : 1;
   QRect extent;
-  for (ControlId id : children_[box.index])
-    if (controls_.State(id).visible) extent |= WidgetOf(id)->geometry();
-  contents_[box.index]->resize(std::max(extent.right() + 1, 0), std::max(extent.bottom() + 1, 0));
+  for (ControlId id : children_[container.index])
+    if (kind == ControlKind::kTab || controls_.State(id).visible) extent |= WidgetOf(id)->geometry();
+  contents_[container.index]->resize(std::max(extent.right() + margin, 0), std::max(extent.bottom() + margin, 0));
 }
 
 void MainWindow::SetStatusText(const QString& text) {

@@ -70,8 +70,9 @@ class MainWindow : public QWidget {
   void ScrolledByUser(ControlId box);
   // Docked children of the window and of panels fill their container.
   void LayOut(ControlId container);
-  // A scroll box's content is as large as its visible pictures.
-  void FitContent(ControlId box);
+  // A scroll box's content is as large as its visible pictures, a page's as
+  // what it holds, so that both scroll what the window cannot show.
+  void FitContent(ControlId container);
   void Centre();
   void ScheduleFlush();
   QWidget* ContainerOf(ControlId id) const;

@@ -94,9 +94,12 @@ TEST(WindowStartUp, AnEmptyProgramFolderGivesTheFilesTheTitleAndTheWorkingWindow
   for (ControlId id : b.controls().Ids()) {
     const ControlKind kind = b.controls().State(id).kind;
     const bool usable = test::Usable(b.Widget(id));
-    if (kind == ControlKind::kButton && id != ctl::simButtonPageControl && id != ctl::simButtonSection)
+    if (kind == ControlKind::kButton && id != ctl::simButtonPageControl && id != ctl::simButtonSection) {
       EXPECT_EQ(usable, id == ctl::ButtonSIMOpen || id == ctl::ButtonIMGOpen) << id;
-    if (kind == ControlKind::kEdit) EXPECT_FALSE(usable) << id;
+    }
+    if (kind == ControlKind::kEdit) {
+      EXPECT_FALSE(usable) << id;
+    }
   }
 
   // The faces: 8 points, the page control in IPA PGothic.
@@ -115,6 +118,9 @@ TEST(WindowStartUp, FloodModeCaptionsTheWindowDorwAndShowsTheFloodGroup) {
   EXPECT_TRUE(b.Widget(ctl::GroupBoxTx)->isHidden());
   EXPECT_FALSE(b.Widget(ctl::GroupBoxWater)->isHidden());
   EXPECT_EQ(b.As<QLabel>(ctl::LabelRxMin)->text(), "水位　下限 [m]");
+  // The flood group takes the place of the station groups, the mesh group follows it.
+  EXPECT_EQ(b.Widget(ctl::GroupBoxWater)->y(), b.Widget(ctl::GroupBoxSim)->geometry().bottom() + 3);
+  EXPECT_EQ(b.Widget(ctl::GroupBoxMesh)->y(), b.Widget(ctl::GroupBoxWater)->geometry().bottom() + 3);
   EXPECT_EQ(test::WidgetsAgainstModel(b), "");
 }
 
