@@ -55,9 +55,9 @@ void DecodeResultHeader(std::span<const uint8_t> bytes, ResultHeader& header);
 namespace dorx {
 
 // Whether the header could have come from a calculation run: format tag,
-// Coarse, ranges within the limits of a run, a map size within what the ranges
-// give, finite sizes and elevations. Drawing refuses any other header, so no
-// picture is ever sized from an untrusted file.
+// Coarse, ranges within the limits of a run, a map size the ranges can give
+// (neither larger nor smaller), finite sizes and elevations. Drawing refuses
+// any other header, so no picture is ever sized from an untrusted file.
 bool ResultHeaderIsPlausible(const ResultHeader& header);
 
 }  // namespace dorx

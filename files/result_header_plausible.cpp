@@ -12,6 +12,12 @@ namespace {
 constexpr double kPixelsPerRowBound = 1.2885;
 constexpr double kPixelsPerColumnBound = 1.9327;
 constexpr double kMargin = 1.01;
+// The other way, a run gives 1.28842 pixels per row and 1.93263 x
+// cos(latitude) per column, at least 0.77 below the grid's northern edge
+// (66 deg 40' N); half a pixel per cell (per Coarse cells under reduction)
+// is below both. It keeps a map of 200 cells at least 10 pixels each way, so
+// the smallest drawing magnification (20 %) still gives whole pixels.
+constexpr double kLeastPixelsPerCell = 0.5;
 
 bool RangesArePlausible(const ResultHeader& h) {
   // Re-centring on the station's cell can move a range below 10 but keeps the
@@ -24,11 +30,13 @@ bool RangesArePlausible(const ResultHeader& h) {
 }
 
 bool MapSizeIsPlausible(const ResultHeader& h) {
-  const int64_t ns = int64_t{h.Range_North} + h.Range_South;
-  const int64_t ew = int64_t{h.Range_East} + h.Range_West;
-  return std::isfinite(h.ImageHeight) && std::isfinite(h.ImageWidth) && h.ImageHeight > 0 &&
-         h.ImageWidth > 0 && h.ImageHeight <= static_cast<double>(ns) * kPixelsPerRowBound * kMargin &&
-         h.ImageWidth <= static_cast<double>(ew) * kPixelsPerColumnBound * kMargin;
+  const double ns = static_cast<double>(int64_t{h.Range_North} + h.Range_South);
+  const double ew = static_cast<double>(int64_t{h.Range_East} + h.Range_West);
+  const double cells_per_step = h.Flag_Reduction == 0 ? 1.0 : h.Coarse;
+  return std::isfinite(h.ImageHeight) && std::isfinite(h.ImageWidth) &&
+         h.ImageHeight >= ns / cells_per_step * kLeastPixelsPerCell &&
+         h.ImageWidth >= ew / cells_per_step * kLeastPixelsPerCell &&
+         h.ImageHeight <= ns * kPixelsPerRowBound * kMargin && h.ImageWidth <= ew * kPixelsPerColumnBound * kMargin;
 }
 
 }  // namespace

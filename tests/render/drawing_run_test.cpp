@@ -191,6 +191,10 @@ TEST(DrawingRefusals, FilesThatCannotBeDrawn) {
          f.header.ImageWidth = nan;
          f.WriteResult(SampleMap);
        }, 1003},
+      {"a width of 5e-324 (composed a map of no pixels)", [](test::DrawingFixture& f) {
+         f.header.ImageWidth = 5e-324;
+         f.WriteResult(SampleMap);
+       }, 1003},
       {"a header of 300 bytes", [](test::DrawingFixture& f) {
          f.WriteResultBytes(test::ResultFileBytes(f.header, {}).substr(0, 300));
        }, 1003},
