@@ -22,10 +22,13 @@ if [ "${2:-}" != "--one" ]; then
   rm -rf "$out/logs"
   mkdir -p "$out/logs"
   echo "Fuzzing each reader for $seconds s, $parallel at a time:"
-  status=0
   # shellcheck disable=SC2086
-  printf '%s\n' $targets | xargs -P "$parallel" -I{} "$0" "$seconds" --one {} || status=1
-  exit $status
+  printf '%s\n' $targets | xargs -P "$parallel" -I{} "$0" "$seconds" --one {} || true
+  passed=$(find "$out/logs" -name '*.passed' | wc -l)
+  failed=$(find "$out/logs" -name '*.failed' | wc -l)
+  echo "fuzz: $passed passed, $failed failed"
+  [ "$failed" -eq 0 ] && [ "$passed" -gt 0 ]
+  exit
 fi
 
 # One target: scripts/fuzz.sh SECONDS --one TARGET
@@ -52,5 +55,7 @@ printf '%-18s %10s runs  cov %5s  ft %6s  findings %s\n' "$target" "${runs:-?}" 
 if [ "$rc" -ne 0 ] || [ "$found" -ne 0 ]; then
   echo "$target: see $log and $findings/" >&2
   grep -E 'ERROR|runtime error|SUMMARY' "$log" | head -n 5 >&2 || true
+  touch "$out/logs/$target.failed"
   exit 1
 fi
+touch "$out/logs/$target.passed"
