@@ -12,12 +12,11 @@ namespace {
 constexpr double kPixelsPerRowBound = 1.2885;
 constexpr double kPixelsPerColumnBound = 1.9327;
 constexpr double kMargin = 1.01;
-// The other way, a run gives 1.28842 pixels per row and 1.93263 x
-// cos(latitude) per column, at least 0.77 below the grid's northern edge
-// (66 deg 40' N); half a pixel per cell (per Coarse cells under reduction)
-// is below both. It keeps a map of 200 cells at least 10 pixels each way, so
-// the smallest drawing magnification (20 %) still gives whole pixels.
-constexpr double kLeastPixelsPerCell = 0.5;
+// The other way, no run gives a map under 15 pixels (200 cells x 0.77 pixels
+// per column at the grid's northern edge, 66 deg 40' N, / Coarse 10); the
+// drawing shows maps down to 5 pixels, which the smallest magnification
+// (20 %) still draws on whole pixels.
+constexpr double kLeastMapPixels = 5.0;
 
 bool RangesArePlausible(const ResultHeader& h) {
   // Re-centring on the station's cell can move a range below 10 but keeps the
@@ -30,13 +29,12 @@ bool RangesArePlausible(const ResultHeader& h) {
 }
 
 bool MapSizeIsPlausible(const ResultHeader& h) {
-  const double ns = static_cast<double>(int64_t{h.Range_North} + h.Range_South);
-  const double ew = static_cast<double>(int64_t{h.Range_East} + h.Range_West);
-  const double cells_per_step = h.Flag_Reduction == 0 ? 1.0 : h.Coarse;
-  return std::isfinite(h.ImageHeight) && std::isfinite(h.ImageWidth) &&
-         h.ImageHeight >= ns / cells_per_step * kLeastPixelsPerCell &&
-         h.ImageWidth >= ew / cells_per_step * kLeastPixelsPerCell &&
-         h.ImageHeight <= ns * kPixelsPerRowBound * kMargin && h.ImageWidth <= ew * kPixelsPerColumnBound * kMargin;
+  const int64_t ns = int64_t{h.Range_North} + h.Range_South;
+  const int64_t ew = int64_t{h.Range_East} + h.Range_West;
+  return std::isfinite(h.ImageHeight) && std::isfinite(h.ImageWidth) && h.ImageHeight >= kLeastMapPixels &&
+         h.ImageWidth >= kLeastMapPixels &&
+         h.ImageHeight <= static_cast<double>(ns) * kPixelsPerRowBound * kMargin &&
+         h.ImageWidth <= static_cast<double>(ew) * kPixelsPerColumnBound * kMargin;
 }
 
 }  // namespace

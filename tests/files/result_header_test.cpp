@@ -210,17 +210,12 @@ TEST(ResultHeaderIsPlausible, AcceptsOnlyHeadersARunCanWrite) {
       {"width of columns x 1.93263 at the equator", [](ResultHeader& h) { h.ImageWidth = 200 * 1.93263; }, true},
       {"width beyond columns x 1.9327 x 1.01", [](ResultHeader& h) { h.ImageWidth = 200 * 1.9327 * 1.0101; }, false},
       {"a huge picture", [](ResultHeader& h) { h.ImageWidth = 1e9; }, false},
-      // A map smaller than the ranges can give: a run gives 1.28842 pixels per
-      // row and at least 0.77 per column over the grid; the bound is 0.5.
-      {"width 5e-324, the smallest double (drew a map of 0 pixels)",
+      // No run gives a map under 15 pixels; 5 still draws at 20 % magnification.
+      {"width 5e-324, the smallest double (drew a map of no pixels)",
        [](ResultHeader& h) { h.ImageWidth = 5e-324; }, false},
-      {"width of half a pixel per column", [](ResultHeader& h) { h.ImageWidth = 100; }, true},
-      {"width below half a pixel per column", [](ResultHeader& h) { h.ImageWidth = 99.99; }, false},
-      {"height below half a pixel per row", [](ResultHeader& h) { h.ImageHeight = 99.99; }, false},
-      {"reduction with Coarse 10: half a pixel per 10 cells each way",
-       [](ResultHeader& h) { h.Flag_Reduction = 1, h.Coarse = 10, h.ImageWidth = 10, h.ImageHeight = 10; }, true},
-      {"reduction with Coarse 10: below half a pixel per 10 columns",
-       [](ResultHeader& h) { h.Flag_Reduction = 1, h.Coarse = 10, h.ImageWidth = 9.99; }, false},
+      {"width under 5 pixels", [](ResultHeader& h) { h.ImageWidth = 4.99; }, false},
+      {"height under 5 pixels", [](ResultHeader& h) { h.ImageHeight = 4.99; }, false},
+      {"a map of 5 x 5 pixels", [](ResultHeader& h) { h.ImageWidth = h.ImageHeight = 5; }, true},
       {"ElevationMax NaN", [nan](ResultHeader& h) { h.ElevationMax = nan; }, false},
       {"ElevationMin infinite", [inf](ResultHeader& h) { h.ElevationMin = -inf; }, false},
       {"SourceLatSeconds NaN", [nan](ResultHeader& h) { h.SourceLatSeconds = nan; }, false},
