@@ -7,7 +7,8 @@ packages="build-essential cmake ninja-build pkg-config git
   libpng-dev zlib1g-dev libfreetype-dev libfontconfig-dev fonts-ipafont-gothic fonts-dejavu-core
   qt6-base-dev qt6-qpa-plugins pngcheck libxml2-utils
   xvfb xauth xdotool x11-apps
-  libgdal-dev gdal-bin libexpat1-dev libzip-dev"
+  libgdal-dev gdal-bin libexpat1-dev libzip-dev
+  clang libclang-rt-14-dev"
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
