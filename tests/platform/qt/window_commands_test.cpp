@@ -12,7 +12,6 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QWheelEvent>
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -98,8 +97,8 @@ TEST(WindowStop, StopInEveryPassLeavesAResultThatTheDrawingOpens) {
     WindowBench& b = s.b;
     s.Start(row.flood);
     if (row.anomaly) b.Click(ctl::CheckBoxAnomaly);
-    // Often enough that each pass of the tiny area sees a Stop click.
-    b.form.SetEventInterval(std::chrono::milliseconds(1));
+    // The window takes its events at every cell, so each pass sees the Stop click.
+    b.form.SetEventInterval({});
     bool clicked = false;
     s.DuringTheRun([&] { return b.form.last_progress().code == row.code && b.form.last_progress().b >= 20; },
                  [&] {
@@ -132,8 +131,9 @@ TEST_F(WindowCommandsTest, TheDrawingsStopLeavesSaveDisabled) {
   b.Click(ctl::ButtonSIMExec);
   test::AnswerFile(Result(false));
   b.Click(ctl::ButtonIMGOpen);
-  b.form.SetEventInterval(std::chrono::milliseconds(1));
-  DuringTheRun([&] { return b.form.last_progress().code == 5013; }, [&] { b.Click(ctl::ButtonIMGStop); });
+  b.form.SetEventInterval({});
+  DuringTheRun([&] { return b.form.last_progress().code == 5013 && b.form.last_progress().b >= 20; },
+               [&] { b.Click(ctl::ButtonIMGStop); });
   b.Click(ctl::ButtonIMGExec);
   EXPECT_TRUE(b.form.context().StopRequested);
   EXPECT_FALSE(b.Widget(ctl::ButtonIMGSave)->isEnabled());
@@ -143,7 +143,7 @@ TEST_F(WindowCommandsTest, TheDrawingsStopLeavesSaveDisabled) {
 
 TEST_F(WindowCommandsTest, ClosingTheWindowDuringARunStopsItAndEndsTheProgram) {
   Start(false);
-  b.form.SetEventInterval(std::chrono::milliseconds(1));
+  b.form.SetEventInterval({});
   bool still_open = false;
   DuringTheRun([&] { return b.form.last_progress().code == 5005 && b.form.last_progress().b >= 50; },
                [&] {
