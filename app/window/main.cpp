@@ -7,6 +7,7 @@
 
 #include "platform/file_system.h"
 #include "platform/qt/window_program.h"
+#include "render/program_icon.h"
 #include "shell/simengine.h"
 #include "window_arguments.h"
 
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
       return 0;
     }
   dorx::WindowProgram program(argc, argv);
+  program.SetIcon(dorx::DrawProgramIcon(), dorx::kBlue);
   const auto args = dorx::window::ParseWindowArguments(std::vector<std::string>(argv + 1, argv + argc));
   if (!args.error.empty()) {
     std::cerr << "dorx: " << args.error << "\n";

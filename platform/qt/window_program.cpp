@@ -1,6 +1,9 @@
 #include "platform/qt/window_program.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -32,6 +35,16 @@ WindowProgram::~WindowProgram() {
 }
 
 Desktop& WindowProgram::desktop() { return parts_->desktop; }
+
+void WindowProgram::SetIcon(const Bitmap& picture, CanvasColour key) {
+  QImage icon(picture.width(), picture.height(), QImage::Format_ARGB32);
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) {
+      const CanvasColour c = picture.Pixel(x, y);
+      icon.setPixel(x, y, c == key ? qRgba(0, 0, 0, 0) : qRgb(RedOf(c), GreenOf(c), BlueOf(c)));
+    }
+  QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));
+}
 
 void WindowProgram::Bind(Controls& controls, UserInput& input) {
   parts_->window = std::make_unique<qt::MainWindow>(controls, input);

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/bitmap.h"
+#include "platform/colour.h"
 #include "platform/controls.h"
 #include "platform/desktop.h"
 #include "platform/user_input.h"
@@ -21,6 +23,8 @@ class WindowProgram {
   WindowProgram& operator=(const WindowProgram&) = delete;
 
   Desktop& desktop();
+  // The icon of the program's windows; pixels of the key colour are transparent.
+  void SetIcon(const Bitmap& picture, CanvasColour key);
   // Builds the main window from the controls and binds it to them; the window
   // shows itself when the logic shows the title screen.
   void Bind(Controls& controls, UserInput& input);
