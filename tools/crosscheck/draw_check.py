@@ -40,6 +40,8 @@ import subprocess
 import sys
 import zlib
 
+from c_numbers import c_atol, c_strtod
+
 NO_DATA = -9999.0
 HEADER_BYTES = 488
 RECORD_BYTES = 160
@@ -53,16 +55,6 @@ BLACK = (0, 0, 0)
 def cut(x):
     """Real to integer, toward zero."""
     return int(x)
-
-
-def atol(text):
-    m = re.match(r'\s*([+-]?\d+)', text)
-    return int(m.group(1)) if m else 0
-
-
-def strtod(text):
-    m = re.match(r'\s*([+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?)', text)
-    return float(m.group(1)) if m else 0.0
 
 
 def hexrgb(c):
@@ -96,7 +88,7 @@ class Settings:
                 return int(ch, 16) if ch in '0123456789abcdefABCDEF' else 0
             return tuple(16 * digit(2 * k) + digit(2 * k + 1) for k in range(3))
 
-        self.flood_mode = 1 if atol(value(lines[1]).decode('latin-1')) != 0 else 0
+        self.flood_mode = 1 if c_atol(value(lines[1])) != 0 else 0
         self.sea = colour(first_word(value(lines[5])))
         self.grey = colour(first_word(value(lines[6])))
         self.mark = colour(first_word(value(lines[7])))
@@ -327,10 +319,10 @@ class Scales:
 
 class Options:
     def __init__(self, args, flood):
-        self.lower = float(args.lower) if args.lower is not None else 0.0
-        self.step = float(args.step) if args.step is not None else (2.0 if flood else 5.0)
-        self.magnification = float(args.magnification) if args.magnification is not None else 100.0
-        self.grid = atol(args.grid) if args.grid is not None else 5
+        self.lower = c_strtod(args.lower) if args.lower is not None else 0.0
+        self.step = c_strtod(args.step) if args.step is not None else (2.0 if flood else 5.0)
+        self.magnification = c_strtod(args.magnification) if args.magnification is not None else 100.0
+        self.grid = c_atol(args.grid) if args.grid is not None else 5
         self.view = args.view or '1'
         self.terrain = args.terrain or 'none'
         self.sea_blank = not args.no_sea
