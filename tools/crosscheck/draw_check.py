@@ -20,6 +20,8 @@ Standard library only (zlib for PNG).  Usage:
 
   draw_check.py check RESULT [--batch DORX_BATCH] [--no-run] [draw options]
   draw_check.py suite --batch DORX_BATCH --mesh MESH_DIR --work DIR [--demo RESULT]
+  draw_check.py suite --batch DORX_BATCH --demo-terrain DORX_DEMO_TERRAIN --work DIR
+                      [--fingerprints TABLE [--update-fingerprints]]
 
 `check` runs `dorx-batch draw RESULT [draw options]` (unless --no-run) and
 checks what it wrote.  The draw options are those of dorx-batch draw:
@@ -27,7 +29,10 @@ checks what it wrote.  The draw options are those of dorx-batch draw:
 --view 1|2|3|los --terrain none|1|2 --no-sea --fine none|line|color
 --no-fine-big --section none|line|color --click X,Y (repeatable).
 `suite` builds small projects, runs `dorx-batch calc` in both modes and checks
-a table of drawing scenarios.  Exit status 0 when everything matched.
+a table of drawing scenarios; with --demo-terrain it first writes the demo
+terrain and calculates the default project over it.  With --fingerprints the
+files each drawing wrote must also have the digests of TABLE (see
+fingerprints.py).  Exit status 0 when everything matched.
 """
 
 import argparse
@@ -41,6 +46,7 @@ import sys
 import zlib
 
 from c_numbers import c_atol, c_strtod
+from fingerprints import FingerprintTable, stamps
 
 NO_DATA = -9999.0
 HEADER_BYTES = 488
@@ -1183,10 +1189,31 @@ def write_template(folder):
         f.write(b''.join(lines))
 
 
+def make_demo(args, work):
+    """The demo terrain (the area scripts/demo.sh writes) and the default
+    project calculated over it; sets args.mesh and args.demo."""
+    args.mesh = os.path.join(work, 'mesh')
+    if os.path.exists(args.mesh):
+        shutil.rmtree(args.mesh)
+    subprocess.run([os.path.abspath(args.demo_terrain), args.mesh, '35.2', '35.52', '138.5', '138.95'],
+                   check=True, stdout=subprocess.DEVNULL)
+    program = os.path.join(work, 'demo-program')
+    os.makedirs(program, exist_ok=True)
+    # Start-up writes the default project Dorx.xix, which the run then reads.
+    args.demo = calc(os.path.abspath(args.batch), program, args.mesh, os.path.join(program, 'Dorx.xix'))
+
+
 def run_suite(args):
     batch = os.path.abspath(args.batch)
     work = os.path.abspath(args.work)
+    if args.demo_terrain and os.path.exists(work):
+        shutil.rmtree(work)  # every file from this run: the fingerprints see them all
     os.makedirs(work, exist_ok=True)
+    if args.demo_terrain:
+        make_demo(args, work)
+    elif not args.mesh:
+        print('draw_check.py suite: --mesh or --demo-terrain is required')
+        return 2
     field_prog = os.path.join(work, 'field')
     flood_prog = os.path.join(work, 'flood')
     tmpl_prog = os.path.join(work, 'template')
@@ -1346,6 +1373,7 @@ def run_suite(args):
     only = set(args.only.split(',')) if args.only else None
     failed = 0
     parser = check_parser()
+    table = FingerprintTable(args.fingerprints, args.update_fingerprints)
     for i, scenario in enumerate(scenarios, 1):
         project, prog, opts = scenario[:3]
         refused = len(scenario) > 3
@@ -1359,12 +1387,16 @@ def run_suite(args):
                     '--max-positions', str(args.max_positions)] + opts
             if project in projects or project == 'demo':
                 argv.append('--check-header')
+            folder = os.path.dirname(results[project])
+            before = stamps(folder)
             report = run_check(parser.parse_args(argv))
+            table.add_written('%d %s' % (i, project), folder, before)
         print('\n'.join(report.lines))
         failed += report.failures > 0
         sys.stdout.flush()
     print('%d scenarios with discrepancies' % failed)
-    return 1 if failed else 0
+    moved = table.finish(complete=not only and bool(args.demo))
+    return 1 if failed or moved else 0
 
 
 def run_refused(batch, result, program, opts):
@@ -1404,9 +1436,13 @@ def main():
     if len(sys.argv) > 1 and sys.argv[1] == 'suite':
         p = argparse.ArgumentParser(prog='draw_check.py suite')
         p.add_argument('--batch', required=True)
-        p.add_argument('--mesh', required=True)
+        p.add_argument('--mesh')
         p.add_argument('--work', required=True)
         p.add_argument('--demo')
+        p.add_argument('--demo-terrain', help='dorx-demo-terrain: write the demo terrain and calculate the '
+                       'default project over it (instead of --mesh and --demo)')
+        p.add_argument('--fingerprints', help='table of digests of the files the drawings write')
+        p.add_argument('--update-fingerprints', action='store_true')
         p.add_argument('--only', help='comma-separated scenario numbers')
         p.add_argument('--max-positions', type=int, default=10)
         return run_suite(p.parse_args(sys.argv[2:]))
