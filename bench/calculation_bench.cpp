@@ -51,12 +51,12 @@ void BM_WholeDefaultRunInWindow(benchmark::State& state) {
   Controls& controls = form.controls();
   desktop.chosen_files.push_back(project.Folder() + "program/Dorx.xix");
   desktop.chosen_folders.push_back(project.Folder() + "mesh/");
-  if (!controls.Click("ButtonSIMOpen") || !controls.Click("ButtonMesh") || !controls.Click("CheckBoxTxName")) {
+  if (!controls.Click(ctl::ButtonSIMOpen) || !controls.Click(ctl::ButtonMesh) || !controls.Click(ctl::CheckBoxTxName)) {
     state.SkipWithError("the calculation page did not take the project");
     return;
   }
   for (auto _ : state) {
-    if (!controls.Click("ButtonSIMExec") || !form.last_calculation().run.completed) {
+    if (!controls.Click(ctl::ButtonSIMExec) || !form.last_calculation().run.completed) {
       state.SkipWithError("the run did not complete");
       break;
     }

@@ -58,7 +58,7 @@ const DefaultResult& Result() {
   return result;
 }
 
-bool Click(TsimForm& form, const char* control) { return form.controls().Click(control); }
+bool Click(TsimForm& form, ControlId control) { return form.controls().Click(control); }
 
 void BM_DrawDefaultResult(benchmark::State& state) {
   const DefaultResult& result = Result();
@@ -66,18 +66,18 @@ void BM_DrawDefaultResult(benchmark::State& state) {
   desktop.default_answer = false;  // drawing needs no datum table: do not convert one
   TsimForm form(desktop);
   form.StartUp(result.ProgramFolder());
-  form.controls().SetText("EditAmpG", "100");
+  form.controls().SetText(ctl::EditAmpG, "100");
   for (auto _ : state) {
     desktop.chosen_files.push_back(result.path);
-    if (!Click(form, "ButtonIMGOpen") || !form.drawing_opened()) {
+    if (!Click(form, ctl::ButtonIMGOpen) || !form.drawing_opened()) {
       state.SkipWithError("Open did not accept the result file");
       break;
     }
-    if (!Click(form, "ButtonIMGExec") || !form.drawing_validated() || form.last_report_code() != 0) {
+    if (!Click(form, ctl::ButtonIMGExec) || !form.drawing_validated() || form.last_report_code() != 0) {
       state.SkipWithError("Start did not draw the result");
       break;
     }
-    if (!Click(form, "ButtonIMGSave")) {
+    if (!Click(form, ctl::ButtonIMGSave)) {
       state.SkipWithError("Save could not be used");
       break;
     }

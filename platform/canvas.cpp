@@ -43,10 +43,23 @@ void DrawPenLine(Bitmap& bitmap, const CanvasState& state, Point from, Point to)
 
 }  // namespace
 
+void Canvas::Changed(int64_t left, int64_t top, int64_t right, int64_t bottom) {
+  if (listener_ == nullptr) return;
+  const PixelRect rect = PixelRect::Clipped(left, top, right, bottom, bitmap_.width(), bitmap_.height());
+  if (!rect.empty()) listener_->PixelsChanged(rect);
+}
+
+void Canvas::LineChanged(Point from, Point to) {
+  const int64_t reach = std::max(state_.pen_width, 1);
+  Changed(int64_t{std::min(from.x, to.x)} - reach, int64_t{std::min(from.y, to.y)} - reach,
+          int64_t{std::max(from.x, to.x)} + reach + 1, int64_t{std::max(from.y, to.y)} + reach + 1);
+}
+
 void Canvas::MoveTo(int x, int y) { state_.pen_position = {x, y}; }
 
 void Canvas::LineTo(int x, int y) {
   DrawPenLine(bitmap_, state_, state_.pen_position, {x, y});
+  LineChanged(state_.pen_position, {x, y});
   state_.pen_position = {x, y};
 }
 
@@ -55,7 +68,9 @@ void Canvas::FillRect(int left, int top, int right, int bottom) {
 }
 
 void Canvas::FillRect(int left, int top, int right, int bottom, CanvasColour colour) {
-  FillBox(bitmap_, Ordered(left, top, right, bottom), colour);
+  const Box b = Ordered(left, top, right, bottom);
+  FillBox(bitmap_, b, colour);
+  Changed(b.left, b.top, b.right, b.bottom);
 }
 
 void Canvas::Rectangle(int left, int top, int right, int bottom) {
@@ -74,6 +89,7 @@ void Canvas::Rectangle(int left, int top, int right, int bottom) {
   FillBox(bitmap_, {b.left, band_top, b.right, b.bottom}, pen);
   FillBox(bitmap_, {b.left, b.top, band_right, b.bottom}, pen);
   FillBox(bitmap_, {band_left, b.top, b.right, b.bottom}, pen);
+  Changed(b.left, b.top, b.right, b.bottom);
 }
 
 void Canvas::Ellipse(int left, int top, int right, int bottom) {
@@ -83,6 +99,8 @@ void Canvas::Ellipse(int left, int top, int right, int bottom) {
   DrawEllipsePixels(bitmap_, static_cast<int>(b.left), static_cast<int>(b.top),
                     static_cast<int>(b.right), static_cast<int>(b.bottom), state_.pen_colour, fill,
                     state_.pen_width);
+  // A box without width or height still sets its corner pixel.
+  Changed(b.left, b.top, b.right + 1, b.bottom + 1);
 }
 
 void Canvas::Polygon(const std::vector<Point>& points) {
@@ -91,6 +109,12 @@ void Canvas::Polygon(const std::vector<Point>& points) {
     FillPolygonPixels(bitmap_, points, state_.brush_colour);
   for (size_t i = 0; i < points.size(); ++i)
     DrawPenLine(bitmap_, state_, points[i], points[(i + 1) % points.size()]);
+  Point low = points[0], high = points[0];
+  for (const Point& p : points) {
+    low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+    high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+  }
+  LineChanged(low, high);
 }
 
 void Canvas::TextOut(int x, int y, std::string_view utf8) {
@@ -98,6 +122,12 @@ void Canvas::TextOut(int x, int y, std::string_view utf8) {
   if (state_.brush_style == BrushStyle::kSolid) background = state_.brush_colour;
   TextRenderer::Shared().Draw(bitmap_, x, y, utf8, state_.font_size_pt, state_.font_colour,
                               background);
+  if (listener_ == nullptr) return;
+  const TextCell cell = TextRenderer::Shared().Measure(utf8, state_.font_size_pt);
+  // Glyphs may reach a little beyond their advance (italics, overhangs).
+  const int64_t overhang = cell.height();
+  Changed(int64_t{x} - overhang, int64_t{y} - overhang, int64_t{x} + cell.width + overhang,
+          int64_t{y} + cell.height() + overhang);
 }
 
 Point Canvas::TextExtent(std::string_view utf8) const {
@@ -115,6 +145,7 @@ void Canvas::Draw(int x, int y, const Bitmap& source) {
   const int64_t end_col =
       std::min<int64_t>(source.width(), static_cast<int64_t>(bitmap_.width()) - x);
   if (first_col >= end_col) return;
+  Changed(x, y, int64_t{x} + source.width(), int64_t{y} + source.height());
   const size_t bytes = static_cast<size_t>(end_col - first_col) * 3;
   for (int sy = 0; sy < source.height(); ++sy) {
     const int64_t ty = static_cast<int64_t>(y) + sy;

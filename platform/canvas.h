@@ -8,6 +8,7 @@
 
 #include "platform/bitmap.h"
 #include "platform/colour.h"
+#include "platform/pixel_rect.h"
 #include "platform/point.h"
 
 namespace dorx {
@@ -27,7 +28,10 @@ struct CanvasState {
 
 class Canvas {
  public:
-  Canvas(Bitmap& bitmap, CanvasState& state) : bitmap_(bitmap), state_(state) {}
+  // With a listener, every operation reports the rectangle it may have
+  // changed (a bounding box on the picture, never smaller than the change).
+  Canvas(Bitmap& bitmap, CanvasState& state, PixelChangeListener* listener = nullptr)
+      : bitmap_(bitmap), state_(state), listener_(listener) {}
 
   CanvasState& state() { return state_; }
   Bitmap& bitmap() { return bitmap_; }
@@ -66,8 +70,13 @@ class Canvas {
   void Draw(int x, int y, const Bitmap& source);
 
  private:
+  void Changed(int64_t left, int64_t top, int64_t right, int64_t bottom);
+  // The box of the pen's line from `from` to `to`, round caps included.
+  void LineChanged(Point from, Point to);
+
   Bitmap& bitmap_;
   CanvasState& state_;
+  PixelChangeListener* listener_;
 };
 
 }  // namespace dorx

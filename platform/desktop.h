@@ -31,8 +31,11 @@ class Desktop {
   // The chosen folder without trailing separator, nothing when cancelled.
   virtual std::optional<std::string> ChooseFolder(const std::string& caption_utf8) = 0;
 
-  // Lets the window handle the events waiting for it (repaints, Stop clicks).
-  virtual void ProcessPendingEvents() = 0;
+  // Lets the window handle the events waiting for it: repaints always, the
+  // user's input (Stop clicks, scrolling) only when asked for; otherwise it
+  // waits until the command that runs has ended.
+  enum class PendingEvents { kAll, kWithoutUserInput };
+  virtual void ProcessPendingEvents(PendingEvents which) = 0;
   virtual void Repaint() = 0;
 
   // The title screen while the program prepares its files: shown for the

@@ -44,8 +44,10 @@ std::optional<std::string> HeadlessDesktop::ChooseFolder(const std::string& capt
   return TakeFront(chosen_folders);
 }
 
-void HeadlessDesktop::ProcessPendingEvents() {
+void HeadlessDesktop::ProcessPendingEvents(PendingEvents which) {
   ++pending_event_calls;
+  if (which != PendingEvents::kAll) return;
+  ++pending_input_calls;
   if (on_pending_events) on_pending_events();
 }
 

@@ -43,6 +43,7 @@ class HeadlessDesktop : public Desktop {
   std::string title_mode;
   bool working_window = false;
   long long pending_event_calls = 0;
+  long long pending_input_calls = 0;  // of them, those that let user input through
   long long repaints = 0;
   std::optional<int> end_status;
 
@@ -52,15 +53,16 @@ class HeadlessDesktop : public Desktop {
   bool AskYesNo(const std::string& utf8) override;
   std::optional<std::string> ChooseOpenFile(const OpenFileRequest& request) override;
   std::optional<std::string> ChooseFolder(const std::string& caption_utf8) override;
-  void ProcessPendingEvents() override;
+  void ProcessPendingEvents(PendingEvents which) override;
   void Repaint() override { ++repaints; }
   void ShowTitleScreen(const std::string& mode_name) override;
   void ShowTitleCount(int count) override { title_counts.push_back(count); }
   void ShowWorkingWindow() override { working_window = true; }
   void EndProgram(int status) override { end_status = status; }
 
-  // Called on every ProcessPendingEvents, when set: where a script or the
-  // command line does its work between the cells of a run.
+  // Called on every ProcessPendingEvents that lets user input through, when
+  // set: where a script or the command line does its work between the cells
+  // of a run (clicks a Stop button).
   std::function<void()> on_pending_events;
 };
 

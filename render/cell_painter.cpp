@@ -96,7 +96,7 @@ void PaintTerrainRunCell(Context& ctx, RenderState& rs, int column, int row) {
   SizeFromTerrainCell(ctx.geometry, ctx.params, record);
   const uint8_t g = TerrainRunGrey(record.slot[kElevation]);
   rs.CurrentColour = Rgb{g, g, g};
-  FillPixelBlock(rs.pictures.ImageMAP.picture(), block, rs.CurrentColour.CanvasValue());
+  FillPixelBlock(rs.pictures.ImageMAP, block, rs.CurrentColour.CanvasValue());
 }
 
 // 5003 and 5011: TerrainGrey with the area's range, sea in SeaColour. The
@@ -106,7 +106,7 @@ void PaintTerrainCell(Context& ctx, RenderState& rs, int column, int row) {
   rs.CurrentColour = kWhiteRgb;
   TerrainColour(ctx, record, rs.CurrentColour);
   const PixelBlock block = CellPixelBlock(ctx.geometry, RowsForBlocks(ctx.params), column, row);
-  FillPixelBlock(rs.pictures.ImageMAP.picture(), block, rs.CurrentColour.CanvasValue());
+  FillPixelBlock(rs.pictures.ImageMAP, block, rs.CurrentColour.CanvasValue());
 }
 
 void PaintResultCell(Context& ctx, RenderState& rs, int code, int a, int b) {
@@ -116,7 +116,7 @@ void PaintResultCell(Context& ctx, RenderState& rs, int code, int a, int b) {
   if (ElevationMetres(record) <= -10 && rs.view.sea) rs.CurrentColour = kWhiteRgb;
   const PixelBlock block =
       code == kPaintPreview ? PreviewBlock(a, b) : CellPixelBlock(ctx.geometry, RowsForBlocks(ctx.params), a, b);
-  FillPixelBlock(TargetOf(rs.pictures, code)->picture(), block, rs.CurrentColour.CanvasValue());
+  FillPixelBlock(*TargetOf(rs.pictures, code), block, rs.CurrentColour.CanvasValue());
 }
 
 }  // namespace

@@ -25,14 +25,14 @@ bool ClickOnMap(Context& ctx, RenderState& rs, MessageSink& sink, bool run_activ
   // Mouse moves that the event processing inside the click delivers must not
   // redraw the map.
   ctx.CursorTracking = false;
-  rs.pictures.ImageSEC.visible = true;
+  rs.pictures.ImageSEC.SetVisible(true);
   rs.cursor.click_x = rs.cursor.X;
   rs.cursor.click_y = rs.cursor.Y;
   const bool show_chart = rs.view.fine != DisplayMode::kNone;
   if (show_chart) {
     rs.cursor.saved_scroll = scroll;
-    rs.pictures.ImageCSR.visible = false;
-    rs.pictures.ImageFIN.visible = true;
+    rs.pictures.ImageCSR.SetVisible(false);
+    rs.pictures.ImageFIN.SetVisible(true);
   }
   if (!rs.view.move) {
     UpdateCursorReadout(ctx, rs, sink);
@@ -45,8 +45,8 @@ bool ClickOnMap(Context& ctx, RenderState& rs, MessageSink& sink, bool run_activ
 std::optional<MapScroll> ClickOnChart(Context& ctx, RenderState& rs) {
   if (!ctx.ImageReady) return std::nullopt;
   ctx.CursorTracking = true;
-  rs.pictures.ImageCSR.visible = true;
-  rs.pictures.ImageFIN.visible = false;
+  rs.pictures.ImageCSR.SetVisible(true);
+  rs.pictures.ImageFIN.SetVisible(false);
   return rs.cursor.saved_scroll;
 }
 

@@ -42,7 +42,7 @@ void ResetMapLayers(Context& ctx, RenderState& rs, std::initializer_list<int> co
 }
 
 void ShowPanel(Context& ctx, RenderState& rs) {
-  rs.pictures.ImageNOT.visible = true;
+  rs.pictures.ImageNOT.SetVisible(true);
   DrawInfoPanel(ctx, rs);
 }
 
@@ -91,20 +91,20 @@ int OpenResultForDrawing(Context& ctx, RenderState& rs, MessageSink& sink) {
     sink.ShowMessageCode(kPaintPreview, px, py);
   });
   ctx.store.StoreFileA.Close();
-  rs.pictures.ImageCSR.visible = true;
+  rs.pictures.ImageCSR.SetVisible(true);
   return 0;
 }
 
 void DrawResult(Context& ctx, RenderState& rs, MessageSink& sink) {
-  rs.pictures.ImageCSR.visible = true;
-  rs.pictures.ImageNOT.visible = true;
+  rs.pictures.ImageCSR.SetVisible(true);
+  rs.pictures.ImageNOT.SetVisible(true);
   const std::optional<ResultHeader> header = OpenResultFile(ctx, sink);
   if (!header) return;
   ApplyResultHeader(*header, ctx);
 
   PaintCell(ctx, rs, kSizeDrawing, 0, 0);
   ResetMapLayers(ctx, rs, {kLayerCSR, kLayerMAP, kLayerMIX, kLayerSIM, kLayerSIM1, kLayerSIM2, kLayerSIM3});
-  rs.pictures.ImageCSR.visible = true;
+  rs.pictures.ImageCSR.SetVisible(true);
   ShowPanel(ctx, rs);
 
   ctx.CellAccess(RESET_CACHE, 0, 0);
@@ -120,7 +120,7 @@ void DrawResult(Context& ctx, RenderState& rs, MessageSink& sink) {
   rs.pictures.ImageCSR.canvas().Draw(0, 0, rs.pictures.ComposedBitmap);
   DrawStationMarker(ctx.geometry, rs.pictures, 1);
   sink.ShowMessageCode(kOperationEnded);
-  rs.pictures.ImageCSR.visible = true;
+  rs.pictures.ImageCSR.SetVisible(true);
 }
 
 }  // namespace dorx

@@ -20,7 +20,7 @@ void ResetImage(FormImage& image, int width, int height) {
 
 void ResetHidden(FormImage& image, int width, int height) {
   ResetImage(image, width, height);
-  image.visible = false;
+  image.SetVisible(false);
   image.transparent = false;
 }
 

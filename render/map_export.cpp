@@ -84,7 +84,7 @@ void RestoreView(Context& ctx, RenderState& rs) {
   ComposeMap(ctx, rs);
   p.ImageCSR.canvas().Draw(0, 0, p.ComposedBitmap);
   DrawStationMarker(ctx.geometry, p, 1);
-  p.ImageCSR.visible = true;
+  p.ImageCSR.SetVisible(true);
 }
 
 }  // namespace

@@ -6,10 +6,8 @@
 
 namespace dorx {
 
-void FillPixelBlock(Bitmap& picture, const PixelBlock& block, CanvasColour colour) {
-  const int first_row = std::max(block.top, 0);
-  const int end_row = std::min(block.bottom, picture.height());
-  for (int y = first_row; y < end_row; ++y) picture.FillSpan(y, block.left, block.right, colour);
+void FillPixelBlock(FormImage& image, const PixelBlock& block, CanvasColour colour) {
+  image.FillBlock({block.left, block.top, block.right, block.bottom}, colour);
 }
 
 void CopyAtMapSize(const Bitmap& source, const MapGeometry& g, Bitmap& target) {

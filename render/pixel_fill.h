@@ -4,13 +4,14 @@
 // so neither goes through per-pixel canvas calls.
 #include "engine/context.h"
 #include "platform/bitmap.h"
+#include "platform/form_image.h"
 #include "render/cell_block.h"
 
 namespace dorx {
 
-// Fills [left, right) x [top, bottom) of the picture, clipped to it; an empty
-// or inverted block fills nothing.
-void FillPixelBlock(Bitmap& picture, const PixelBlock& block, CanvasColour colour);
+// Fills [left, right) x [top, bottom) of the image's picture, clipped to it;
+// an empty or inverted block fills nothing.
+void FillPixelBlock(FormImage& image, const PixelBlock& block, CanvasColour colour);
 
 // target = a copy of the source at cut(ImageWidth) x cut(ImageHeight): the
 // pixels inside both keep their colour, pixels beyond the source are white.

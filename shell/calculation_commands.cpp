@@ -24,7 +24,7 @@ ValidationResult TsimForm::Validate(StartKind kind) {
   ValidationResult result = ValidateParameters(input);
   // The box is cleared while the checks run, before the text is shown; its
   // handler's code 0 must not blank the text.
-  if (result.clear_antenna_box) controls_.SetChecked("CheckBoxAntenna", false);
+  if (result.clear_antenna_box) controls_.SetChecked(ctl::CheckBoxAntenna, false);
   if (result.result != 0) ShowStatusCp932(result.status_text);
   return result;
 }
@@ -35,7 +35,7 @@ void TsimForm::ButtonSIMOpenClick() {
   ctx_.OutputFolder = FolderOf(*file);
   ctx_.ProjectFilePath = *file;
   SetMessageText(Utf8ToCp932(*file));
-  controls_.SetHint("ButtonSIMOpen", *file);
+  controls_.SetHint(ctl::ButtonSIMOpen, *file);
   desktop_.SetCaption(*file);
   ShowMessageCode(kMsgShowPath);
   ResetLayer(3001, 0, 0);
@@ -44,23 +44,29 @@ void TsimForm::ButtonSIMOpenClick() {
   ParametersToFields();
   SetControlState(kStateCalculationInputs);
   ctx_.ImageReady = false;
-  EnableButtons({"ButtonSIMExec", "ButtonSIMStop"}, false);
-  controls_.SetEnabled("ButtonMesh", true);
-  if (ctx_.MeshFolderChosen) controls_.SetEnabled("ButtonSIMExec", true);
-  controls_.SetChecked("RadioButtonSecNon", true);
+  EnableButtons({ctl::ButtonSIMExec, ctl::ButtonSIMStop}, false);
+  controls_.SetEnabled(ctl::ButtonMesh, true);
+  if (ctx_.MeshFolderChosen) controls_.SetEnabled(ctl::ButtonSIMExec, true);
+  controls_.SetChecked(ctl::RadioButtonSecNon, true);
   desktop_.Repaint();
 }
+
+void TsimForm::TakeMeshFolder(const std::string& folder) {
+  ctx_.MeshFolder = WithTrailingSeparator(folder);
+  SetMessageText(Utf8ToCp932(ctx_.MeshFolder));
+  controls_.SetHint(ctl::ButtonMesh, ctx_.MeshFolder);
+  ShowMessageCode(kMsgShowPath);
+  ctx_.MeshFolderChosen = true;
+}
+
+void TsimForm::PresetMeshFolder(const std::string& folder) { TakeMeshFolder(folder); }
 
 void TsimForm::ButtonMeshClick() {
   const auto folder = desktop_.ChooseFolder(kMeshFolderCaption);
   if (!folder) return;
-  ctx_.MeshFolder = WithTrailingSeparator(*folder);
-  SetMessageText(Utf8ToCp932(ctx_.MeshFolder));
-  controls_.SetHint("ButtonMesh", ctx_.MeshFolder);
-  ShowMessageCode(kMsgShowPath);
-  ctx_.MeshFolderChosen = true;
-  EnableButtons({"ButtonIMGOpen", "ButtonSIMOpen", "ButtonSIMExec"}, true);
-  controls_.SetEnabled("ButtonSIMStop", false);
+  TakeMeshFolder(*folder);
+  EnableButtons({ctl::ButtonIMGOpen, ctl::ButtonSIMOpen, ctl::ButtonSIMExec}, true);
+  controls_.SetEnabled(ctl::ButtonSIMStop, false);
 }
 
 void TsimForm::ButtonSIMExecClick() {
@@ -72,20 +78,20 @@ void TsimForm::ButtonSIMExecClick() {
     last_calculation_.validated = true;
     ResetLayer(3001, 0, 0);
     SetControlState(kStateLocked);
-    EnableButtons({"ButtonIMGOpen", "ButtonSIMOpen", "ButtonSIMExec"}, false);
-    controls_.SetEnabled("ButtonSIMStop", true);
+    EnableButtons({ctl::ButtonIMGOpen, ctl::ButtonSIMOpen, ctl::ButtonSIMExec}, false);
+    controls_.SetEnabled(ctl::ButtonSIMStop, true);
     RunOptions options;
-    options.anomaly_removal = controls_.Checked("CheckBoxAnomaly");
-    options.overwrite = controls_.Checked(ctx_.FloodMode == 0 ? "CheckBoxTxName" : "CheckBoxWxName");
+    options.anomaly_removal = controls_.Checked(ctl::CheckBoxAnomaly);
+    options.overwrite = controls_.Checked(ctx_.FloodMode == 0 ? ctl::CheckBoxTxName : ctl::CheckBoxWxName);
     options.start = CurrentLocalTime();
     run_active_ = true;
     last_calculation_.run = RunCalculation(ctx_, *this, options);
     run_active_ = false;
     SetControlState(kStateCalculationInputs);
-    EnableButtons({"ButtonIMGOpen", "ButtonSIMOpen", "ButtonSIMExec"}, true);
-    controls_.SetEnabled("ButtonSIMStop", false);
+    EnableButtons({ctl::ButtonIMGOpen, ctl::ButtonSIMOpen, ctl::ButtonSIMExec}, true);
+    controls_.SetEnabled(ctl::ButtonSIMStop, false);
   }
-  if (ctx_.MeshFolderChosen) controls_.SetEnabled("ButtonMesh", true);
+  if (ctx_.MeshFolderChosen) controls_.SetEnabled(ctl::ButtonMesh, true);
   desktop_.Repaint();
 }
 
@@ -93,7 +99,7 @@ void TsimForm::ButtonSIMStopClick() { ctx_.StopRequested = true; }
 
 void TsimForm::ResetPatternView(bool visible) {
   ResetLayer(3003, 480, 504);
-  rs_.pictures.ImageCSR.visible = visible;
+  rs_.pictures.ImageCSR.SetVisible(visible);
 }
 
 void TsimForm::LoadAndDrawPattern() {
@@ -105,16 +111,16 @@ void TsimForm::LoadAndDrawPattern() {
 void TsimForm::CheckBoxAntennaClick() {
   ProjectParameters& p = ctx_.params;
   std::optional<std::string> file;
-  if (controls_.Checked("CheckBoxAntenna"))
+  if (controls_.Checked(ctl::CheckBoxAntenna))
     file = desktop_.ChooseOpenFile({"OpenDialogSIM", kProjectFilter, ctx_.ProgramFolder});
   if (file) {
     const std::string name = FileNameOf(*file);
     p.Antenna_Pattern_File = FieldTextCp932(name);
     p.AntennaPatternPath = *file;
     SetMessageText(Utf8ToCp932(*file));
-    controls_.SetHint("CheckBoxAntenna", *file);
-    controls_.SetCaption("LabelTxAtName", name);
-    p.Antenna_Angle = FieldDouble(controls_.Text("EditTxAtDeg"));
+    controls_.SetHint(ctl::CheckBoxAntenna, *file);
+    controls_.SetCaption(ctl::LabelTxAtName, name);
+    p.Antenna_Angle = FieldDouble(controls_.Text(ctl::EditTxAtDeg));
     ShowMessageCode(kMsgShowPath);
     SetControlState(kStatePatternChosen);
     ResetPatternView(true);
@@ -124,30 +130,30 @@ void TsimForm::CheckBoxAntennaClick() {
   p.Antenna_Pattern_File = kNoPattern;
   p.AntennaPatternPath = kNoPattern;
   p.Antenna_Angle = 0.0;
-  controls_.SetHint("CheckBoxAntenna", kNoPattern);
-  controls_.SetCaption("LabelTxAtName", kNoPattern);
-  controls_.SetText("EditTxAtDeg", "0.00");
+  controls_.SetHint(ctl::CheckBoxAntenna, kNoPattern);
+  controls_.SetCaption(ctl::LabelTxAtName, kNoPattern);
+  controls_.SetText(ctl::EditTxAtDeg, "0.00");
   ShowMessageCode(kMsgOperationEnded);
   SetControlState(kStateNoPattern);
   ResetPatternView(false);
   // Clearing a box that the user checked runs this handler once more, which
   // finds everything already cleared.
-  controls_.SetChecked("CheckBoxAntenna", false);
+  controls_.SetChecked(ctl::CheckBoxAntenna, false);
   desktop_.Repaint();
 }
 
 void TsimForm::EditTxAtDegChange() {
   ProjectParameters& p = ctx_.params;
-  if (!controls_.Checked("CheckBoxAntenna") || p.AntennaPatternPath == kNoPattern ||
+  if (!controls_.Checked(ctl::CheckBoxAntenna) || p.AntennaPatternPath == kNoPattern ||
       p.Antenna_Pattern_File == kNoPattern)
     return;
-  p.Antenna_Angle = FieldDouble(controls_.Text("EditTxAtDeg"));
+  p.Antenna_Angle = FieldDouble(controls_.Text(ctl::EditTxAtDeg));
   ResetPatternView(true);
   LoadAndDrawPattern();
 }
 
 void TsimForm::CheckBoxAnomalyClick() {
-  SetControlState(controls_.Checked("CheckBoxAnomaly") ? kStateAnomalyOn : kStateAnomalyOff);
+  SetControlState(controls_.Checked(ctl::CheckBoxAnomaly) ? kStateAnomalyOn : kStateAnomalyOff);
 }
 
 }  // namespace dorx

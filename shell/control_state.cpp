@@ -1,58 +1,59 @@
 #include "shell/control_state.h"
+#include "shell/form_control_ids.h"
 
 #include <initializer_list>
 
 namespace dorx {
 namespace {
 
-using Names = std::initializer_list<const char*>;
+using Names = std::initializer_list<ControlId>;
 
-const Names kAreaGroup = {"LabelMpNS", "LabelMpEW", "LabelMpNS_", "LabelMpEW_", "LabelMesh",
-                          "EditMpNSN", "EditMpNSS", "EditMpEWE",  "EditMpEWW"};
-const Names kAnomalyGroup = {"LabelAnomaly", "EditAnomaly"};
+const Names kAreaGroup = {ctl::LabelMpNS, ctl::LabelMpEW, ctl::LabelMpNS_, ctl::LabelMpEW_, ctl::LabelMesh,
+                          ctl::EditMpNSN, ctl::EditMpNSS, ctl::EditMpEWE,  ctl::EditMpEWW};
+const Names kAnomalyGroup = {ctl::LabelAnomaly, ctl::EditAnomaly};
 const Names kStationGroup = {
-    "LabelTxName", "LabelTxNSdeg", "LabelTxEWdeg", "LabelTxAlt", "LabelTxLoss", "LabelTxGain",
-    "LabelTxPower", "LabelTxFrequency", "LabelTxAnte", "LabelTxAtDeg", "LabelTxAtName", "LabelRxAlt",
-    "LabelRxLoss", "LabelMpCoa", "LabelMpCps", "EditTxName", "EditTxNS1", "EditTxNS2", "EditTxNS3",
-    "EditTxEW1", "EditTxEW2", "EditTxEW3", "EditTxAlt", "EditTxLoss", "EditTxGain", "EditTxPower",
-    "EditTxFrequency", "EditTxAtDeg", "EditRxAlt", "EditRxLoss", "EditMpCoa", "EditMpCps",
-    "CheckBoxAntenna", "CheckBoxCoa", "CheckBoxTxName"};
-const Names kFloodGroup = {"LabelWxName", "LabelWxNSdeg", "LabelWxEWdeg", "LabelWxAlt", "EditWxName",
-                           "EditWxNS1",   "EditWxNS2",    "EditWxNS3",    "EditWxEW1",  "EditWxEW2",
-                           "EditWxEW3",   "EditWxAlt",    "CheckBoxWxName"};
-const Names kCoarseGridControls = {"LabelMpCoa", "LabelMpCps", "EditMpCoa", "EditMpCps", "CheckBoxCoa"};
+    ctl::LabelTxName, ctl::LabelTxNSdeg, ctl::LabelTxEWdeg, ctl::LabelTxAlt, ctl::LabelTxLoss, ctl::LabelTxGain,
+    ctl::LabelTxPower, ctl::LabelTxFrequency, ctl::LabelTxAnte, ctl::LabelTxAtDeg, ctl::LabelTxAtName, ctl::LabelRxAlt,
+    ctl::LabelRxLoss, ctl::LabelMpCoa, ctl::LabelMpCps, ctl::EditTxName, ctl::EditTxNS1, ctl::EditTxNS2, ctl::EditTxNS3,
+    ctl::EditTxEW1, ctl::EditTxEW2, ctl::EditTxEW3, ctl::EditTxAlt, ctl::EditTxLoss, ctl::EditTxGain, ctl::EditTxPower,
+    ctl::EditTxFrequency, ctl::EditTxAtDeg, ctl::EditRxAlt, ctl::EditRxLoss, ctl::EditMpCoa, ctl::EditMpCps,
+    ctl::CheckBoxAntenna, ctl::CheckBoxCoa, ctl::CheckBoxTxName};
+const Names kFloodGroup = {ctl::LabelWxName, ctl::LabelWxNSdeg, ctl::LabelWxEWdeg, ctl::LabelWxAlt, ctl::EditWxName,
+                           ctl::EditWxNS1,   ctl::EditWxNS2,    ctl::EditWxNS3,    ctl::EditWxEW1,  ctl::EditWxEW2,
+                           ctl::EditWxEW3,   ctl::EditWxAlt,    ctl::CheckBoxWxName};
+const Names kCoarseGridControls = {ctl::LabelMpCoa, ctl::LabelMpCps, ctl::EditMpCoa, ctl::EditMpCps, ctl::CheckBoxCoa};
 const Names kDrawingGroup = {
-    "LabelRxMin", "LabelRxStep", "LabelAmpG", "LabelSea", "EditRxMin", "EditRxStep", "EditAmpG",
-    "EditGridNum", "RadioButtonDORX", "RadioButtonSIM1", "RadioButtonSIM2", "RadioButtonSIM3",
-    "RadioButtonFineNon", "RadioButtonFineColor", "RadioButtonFineLine", "RadioButtonMAPX",
-    "RadioButtonMAP1", "RadioButtonMAP2", "RadioButtonSecNon", "RadioButtonSecLine",
-    "RadioButtonSecColor", "CheckBoxFineBig", "CheckBoxSea", "CheckBoxGrid", "CheckBoxMove"};
-const Names kAllButtons = {"ButtonSIMOpen", "ButtonSIMExec", "ButtonSIMStop", "ButtonMesh",
-                           "ButtonIMGOpen", "ButtonIMGExec", "ButtonIMGStop", "ButtonIMGSave"};
-const Names kLockedButtons = {"ButtonSIMExec", "ButtonSIMStop", "ButtonMesh", "ButtonIMGExec",
-                              "ButtonIMGStop", "ButtonIMGSave"};
-const Names kPatternControls = {"EditTxAtDeg", "LabelTxAtDeg", "LabelTxAtName"};
-const Names kClearedByDefault = {"CheckBoxAntenna", "CheckBoxCoa",  "CheckBoxAnomaly", "CheckBoxTxName",
-                                 "CheckBoxWxName",  "CheckBoxGrid", "CheckBoxMove"};
-const Names kCheckedByDefault = {"CheckBoxFineBig", "CheckBoxSea", "RadioButtonDORX", "RadioButtonFineNon",
-                                 "RadioButtonMAPX", "RadioButtonSecNon"};
+    ctl::LabelRxMin, ctl::LabelRxStep, ctl::LabelAmpG, ctl::LabelSea, ctl::EditRxMin, ctl::EditRxStep, ctl::EditAmpG,
+    ctl::EditGridNum, ctl::RadioButtonDORX, ctl::RadioButtonSIM1, ctl::RadioButtonSIM2, ctl::RadioButtonSIM3,
+    ctl::RadioButtonFineNon, ctl::RadioButtonFineColor, ctl::RadioButtonFineLine, ctl::RadioButtonMAPX,
+    ctl::RadioButtonMAP1, ctl::RadioButtonMAP2, ctl::RadioButtonSecNon, ctl::RadioButtonSecLine,
+    ctl::RadioButtonSecColor, ctl::CheckBoxFineBig, ctl::CheckBoxSea, ctl::CheckBoxGrid, ctl::CheckBoxMove};
+const Names kAllButtons = {ctl::ButtonSIMOpen, ctl::ButtonSIMExec, ctl::ButtonSIMStop, ctl::ButtonMesh,
+                           ctl::ButtonIMGOpen, ctl::ButtonIMGExec, ctl::ButtonIMGStop, ctl::ButtonIMGSave};
+const Names kLockedButtons = {ctl::ButtonSIMExec, ctl::ButtonSIMStop, ctl::ButtonMesh, ctl::ButtonIMGExec,
+                              ctl::ButtonIMGStop, ctl::ButtonIMGSave};
+const Names kPatternControls = {ctl::EditTxAtDeg, ctl::LabelTxAtDeg, ctl::LabelTxAtName};
+const Names kClearedByDefault = {ctl::CheckBoxAntenna, ctl::CheckBoxCoa,  ctl::CheckBoxAnomaly, ctl::CheckBoxTxName,
+                                 ctl::CheckBoxWxName,  ctl::CheckBoxGrid, ctl::CheckBoxMove};
+const Names kCheckedByDefault = {ctl::CheckBoxFineBig, ctl::CheckBoxSea, ctl::RadioButtonDORX, ctl::RadioButtonFineNon,
+                                 ctl::RadioButtonMAPX, ctl::RadioButtonSecNon};
 
 void Enable(Controls& c, Names names, bool enabled) {
-  for (const char* name : names) c.SetEnabled(name, enabled);
+  for (ControlId name : names) c.SetEnabled(name, enabled);
 }
 
 void Show(Controls& c, Names names, bool visible) {
-  for (const char* name : names) c.SetVisible(name, visible);
+  for (ControlId name : names) c.SetVisible(name, visible);
 }
 
 void ShowGroupBoxesOfMode(Controls& c, int flood_mode) {
   const bool flood = flood_mode != 0;
-  c.SetVisible("GroupBoxTx", !flood);
-  c.SetVisible("GroupBoxRx", !flood);
-  c.SetVisible("GroupBoxWater", flood);
+  c.SetVisible(ctl::GroupBoxTx, !flood);
+  c.SetVisible(ctl::GroupBoxRx, !flood);
+  c.SetVisible(ctl::GroupBoxWater, flood);
   if (flood) {
-    c.SetCaption("LabelRxMin", "水位　下限 [m]");
-    c.SetCaption("LabelRxStep", "　　　　間隔 [m]");
+    c.SetCaption(ctl::LabelRxMin, "水位　下限 [m]");
+    c.SetCaption(ctl::LabelRxStep, "　　　　間隔 [m]");
   }
 }
 
@@ -62,29 +63,29 @@ void Lock(Controls& c, int flood_mode) {
   if (flood_mode == 0) {
     Enable(c, kStationGroup, false);
     Show(c, kCoarseGridControls, true);
-    c.SetVisible("LabelAnomaly", true);
+    c.SetVisible(ctl::LabelAnomaly, true);
   } else {
     Enable(c, kFloodGroup, false);
     Show(c, kCoarseGridControls, false);
   }
-  c.SetEnabled("ButtonSIMOpen", true);
-  c.SetEnabled("ButtonIMGOpen", true);
+  c.SetEnabled(ctl::ButtonSIMOpen, true);
+  c.SetEnabled(ctl::ButtonIMGOpen, true);
   Enable(c, kLockedButtons, false);
   Enable(c, kDrawingGroup, false);
-  c.SetEnabled("CheckBoxAnomaly", false);
+  c.SetEnabled(ctl::CheckBoxAnomaly, false);
 }
 
 void EnableCalculationInputs(Controls& c, int flood_mode) {
   Enable(c, kAreaGroup, true);
-  c.SetEnabled("CheckBoxAnomaly", true);
-  if (c.Checked("CheckBoxAnomaly")) Enable(c, kAnomalyGroup, true);
+  c.SetEnabled(ctl::CheckBoxAnomaly, true);
+  if (c.Checked(ctl::CheckBoxAnomaly)) Enable(c, kAnomalyGroup, true);
   Enable(c, flood_mode != 0 ? kFloodGroup : kStationGroup, true);
 }
 
 void SetDefaultChoices(Controls& c) {
-  for (const char* name : kClearedByDefault) c.SetChecked(name, false);
+  for (ControlId name : kClearedByDefault) c.SetChecked(name, false);
   // Checking a radio button clears the others of its group box.
-  for (const char* name : kCheckedByDefault) c.SetChecked(name, true);
+  for (ControlId name : kCheckedByDefault) c.SetChecked(name, true);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ void TsimForm::ButtonIMGOpenClick() {
   ctx_.ResultFilePath = *file;
   ShowMessageCode(kMsgOperationEnded);
   SetMessageText(Utf8ToCp932(*file));
-  controls_.SetHint("ButtonIMGOpen", *file);
+  controls_.SetHint(ctl::ButtonIMGOpen, *file);
   desktop_.SetCaption(*file);
   ctx_.StopRequested = false;
   ctx_.ImageReady = false;
@@ -37,9 +37,9 @@ void TsimForm::ButtonIMGOpenClick() {
   if (opened != 0) return;
   drawing_opened_ = true;
   ParametersToFields();
-  EnableButtons({"ButtonIMGOpen", "ButtonIMGExec"}, true);
-  EnableButtons({"ButtonIMGStop", "ButtonIMGSave"}, false);
-  controls_.SetChecked("RadioButtonSecNon", true);
+  EnableButtons({ctl::ButtonIMGOpen, ctl::ButtonIMGExec}, true);
+  EnableButtons({ctl::ButtonIMGStop, ctl::ButtonIMGSave}, false);
+  controls_.SetChecked(ctl::RadioButtonSecNon, true);
 }
 
 void TsimForm::ButtonIMGExecClick() {
@@ -49,16 +49,20 @@ void TsimForm::ButtonIMGExecClick() {
   ResetLayer(3001, 0, 0);
   SetControlState(kStateLocked);
   FieldsToDrawingSettings();
-  EnableButtons({"ButtonSIMOpen", "ButtonIMGOpen", "ButtonIMGExec", "ButtonIMGSave"}, false);
-  controls_.SetEnabled("ButtonIMGStop", true);
+  EnableButtons({ctl::ButtonSIMOpen, ctl::ButtonIMGOpen, ctl::ButtonIMGExec, ctl::ButtonIMGSave}, false);
+  controls_.SetEnabled(ctl::ButtonIMGStop, true);
   drawing_validated_ = Validate(StartKind::kDrawing).result == 0;
-  if (drawing_validated_) DrawResult(ctx_, rs_, *this);
+  if (drawing_validated_) {
+    drawing_active_ = true;
+    DrawResult(ctx_, rs_, *this);
+    drawing_active_ = false;
+  }
   SetControlState(kStateDrawingInputs);
   ctx_.ImageReady = true;
   ctx_.CursorTracking = true;
-  EnableButtons({"ButtonSIMOpen", "ButtonIMGOpen", "ButtonIMGExec"}, true);
-  controls_.SetEnabled("ButtonIMGStop", false);
-  controls_.SetEnabled("ButtonIMGSave", !ctx_.StopRequested);
+  EnableButtons({ctl::ButtonSIMOpen, ctl::ButtonIMGOpen, ctl::ButtonIMGExec}, true);
+  controls_.SetEnabled(ctl::ButtonIMGStop, false);
+  controls_.SetEnabled(ctl::ButtonIMGSave, !ctx_.StopRequested);
   desktop_.Repaint();
 }
 
@@ -83,10 +87,10 @@ void TsimForm::ResultViewClick() {
   if (ctx_.ImageReady) ComposeMap(ctx_, rs_);
 }
 
-void TsimForm::EditGridNumChange() { ctx_.drawing.GridCount = FieldInteger(controls_.Text("EditGridNum")); }
+void TsimForm::EditGridNumChange() { ctx_.drawing.GridCount = FieldInteger(controls_.Text(ctl::EditGridNum)); }
 
-void TsimForm::RadioButtonSecNonClick() { controls_.SetVisible("simScrollBoxSEC", false); }
+void TsimForm::RadioButtonSecNonClick() { controls_.SetVisible(ctl::simScrollBoxSEC, false); }
 
-void TsimForm::RadioButtonSecShowClick() { controls_.SetVisible("simScrollBoxSEC", true); }
+void TsimForm::RadioButtonSecShowClick() { controls_.SetVisible(ctl::simScrollBoxSEC, true); }
 
 }  // namespace dorx

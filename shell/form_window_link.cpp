@@ -14,14 +14,14 @@ void TsimForm::PaintCell(int code, int a, int b) { dorx::PaintCell(ctx_, rs_, co
 void TsimForm::ResetLayer(int code, int width, int height) { dorx::ResetLayer(rs_.pictures, code, width, height); }
 
 void TsimForm::ShowRunImages() {
-  rs_.pictures.ImageCSR.visible = true;
-  rs_.pictures.ImageNOT.visible = true;
+  rs_.pictures.ImageCSR.SetVisible(true);
+  rs_.pictures.ImageNOT.SetVisible(true);
 }
 
 void TsimForm::DrawInfoPanel() { dorx::DrawInfoPanel(ctx_, rs_); }
 
 void TsimForm::ShowProjectPath(const std::string& path) {
-  controls_.SetHint("ButtonSIMOpen", path);
+  controls_.SetHint(ctl::ButtonSIMOpen, path);
   desktop_.SetCaption(path);
 }
 
@@ -30,15 +30,15 @@ void TsimForm::ShowFinishedMap() {
   // (ImageReady); the map shown here is composed with the terrain where the
   // result is white, and the buttons then return to the drawing page's
   // defaults.
-  controls_.SetChecked("RadioButtonDORX", true);
-  controls_.SetChecked("RadioButtonMAP1", true);
+  controls_.SetChecked(ctl::RadioButtonDORX, true);
+  controls_.SetChecked(ctl::RadioButtonMAP1, true);
   ComposeMap(ctx_, rs_);
   ResetLayer(3003, CutToInt(ctx_.geometry.ImageWidth), CutToInt(ctx_.geometry.ImageHeight));
   rs_.pictures.ImageCSR.canvas().Draw(0, 0, rs_.pictures.ComposedBitmap);
   DrawStationMarker(ctx_.geometry, rs_.pictures, 1);
-  rs_.pictures.ImageCSR.visible = true;
-  controls_.SetChecked("RadioButtonDORX", true);
-  controls_.SetChecked("RadioButtonMAPX", true);
+  rs_.pictures.ImageCSR.SetVisible(true);
+  controls_.SetChecked(ctl::RadioButtonDORX, true);
+  controls_.SetChecked(ctl::RadioButtonMAPX, true);
   desktop_.Repaint();
 }
 

@@ -18,7 +18,11 @@ void TsimForm::SetMessageText(std::string_view cp932) { ctx_.SetMessageText(cp93
 void TsimForm::ProcessEvents(bool per_cell) {
   // Report codes are rare: they always let the window catch up. The per-cell
   // codes and the title-screen count arrive millions of times.
-  if (!per_cell || throttle_.Due(EventThrottle::Clock::now())) desktop_.ProcessPendingEvents();
+  if (per_cell && !throttle_.Due(EventThrottle::Clock::now())) return;
+  // The user's input reaches the logic only between the cells of a run (a
+  // Stop click); during other commands it waits until they have returned.
+  desktop_.ProcessPendingEvents(run_in_progress() ? Desktop::PendingEvents::kAll
+                                                  : Desktop::PendingEvents::kWithoutUserInput);
 }
 
 void TsimForm::ShowStatusCp932(const std::string& cp932) { desktop_.SetStatusText(Cp932ToUtf8(cp932)); }

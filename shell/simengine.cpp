@@ -7,6 +7,7 @@
 #include "platform/file_system.h"
 #include "shell/control_state.h"
 #include "shell/form_controls.h"
+#include "render/title_picture.h"
 #include "shell/parameter_fields.h"
 #include "shell/view_controls.h"
 
@@ -14,8 +15,8 @@ namespace dorx {
 namespace {
 
 // Title screen and working window: the regions that the title screen hides.
-constexpr const char* kWindowRegions[] = {"simPageControl", "simPanel", "simScrollBoxSEC", "simStatusBar",
-                                          "simButtonPageControl"};
+constexpr ControlId kWindowRegions[] = {ctl::simPageControl, ctl::simPanel, ctl::simScrollBoxSEC, ctl::simStatusBar,
+                                          ctl::simButtonPageControl};
 
 const char* ModeName(int flood_mode) { return flood_mode != 0 ? "Dorw" : "Dorx"; }
 
@@ -23,39 +24,45 @@ const char* ModeName(int flood_mode) { return flood_mode != 0 ? "Dorw" : "Dorx";
 
 TsimForm::TsimForm(Desktop& desktop) : desktop_(desktop) {
   DeclareFormControls(controls_);
+  for (ControlId id : controls_.Ids())
+    if (const auto image = ImageOfControl(id)) controls_.AttachImage(id, rs_.pictures.Get(*image));
+  // The window's design holds the title pictures as the first pictures of
+  // ImageSIM (field strength) and ImageMAP (flood).
+  rs_.pictures.ImageSIM.SetPicture(DrawTitlePicture(0));
+  rs_.pictures.ImageMAP.SetPicture(DrawTitlePicture(1));
   rs_.view = ViewChoicesFromControls(controls_);
   ConnectHandlers();
 }
 
 void TsimForm::ConnectHandlers() {
   Controls& c = controls_;
-  c.OnClick("ButtonSIMOpen", [this] { ButtonSIMOpenClick(); });
-  c.OnClick("ButtonMesh", [this] { ButtonMeshClick(); });
-  c.OnClick("ButtonSIMExec", [this] { ButtonSIMExecClick(); });
-  c.OnClick("ButtonSIMStop", [this] { ButtonSIMStopClick(); });
-  c.OnClick("CheckBoxAntenna", [this] { CheckBoxAntennaClick(); });
-  c.OnClick("CheckBoxAnomaly", [this] { CheckBoxAnomalyClick(); });
-  c.OnChange("EditTxAtDeg", [this] { EditTxAtDegChange(); });
+  c.OnClick(ctl::ButtonSIMOpen, [this] { ButtonSIMOpenClick(); });
+  c.OnClick(ctl::ButtonMesh, [this] { ButtonMeshClick(); });
+  c.OnClick(ctl::ButtonSIMExec, [this] { ButtonSIMExecClick(); });
+  c.OnClick(ctl::ButtonSIMStop, [this] { ButtonSIMStopClick(); });
+  c.OnClick(ctl::CheckBoxAntenna, [this] { CheckBoxAntennaClick(); });
+  c.OnClick(ctl::CheckBoxAnomaly, [this] { CheckBoxAnomalyClick(); });
+  c.OnChange(ctl::EditTxAtDeg, [this] { EditTxAtDegChange(); });
 
-  c.OnClick("ButtonIMGOpen", [this] { ButtonIMGOpenClick(); });
-  c.OnClick("ButtonIMGExec", [this] { ButtonIMGExecClick(); });
-  c.OnClick("ButtonIMGStop", [this] { ButtonIMGStopClick(); });
-  c.OnClick("ButtonIMGSave", [this] { ButtonIMGSaveClick(); });
-  for (const char* view : {"RadioButtonDORX", "RadioButtonSIM1", "RadioButtonSIM2", "RadioButtonSIM3",
-                           "RadioButtonMAPX", "RadioButtonMAP1", "RadioButtonMAP2"})
+  c.OnClick(ctl::ButtonIMGOpen, [this] { ButtonIMGOpenClick(); });
+  c.OnClick(ctl::ButtonIMGExec, [this] { ButtonIMGExecClick(); });
+  c.OnClick(ctl::ButtonIMGStop, [this] { ButtonIMGStopClick(); });
+  c.OnClick(ctl::ButtonIMGSave, [this] { ButtonIMGSaveClick(); });
+  for (ControlId view : {ctl::RadioButtonDORX, ctl::RadioButtonSIM1, ctl::RadioButtonSIM2, ctl::RadioButtonSIM3,
+                           ctl::RadioButtonMAPX, ctl::RadioButtonMAP1, ctl::RadioButtonMAP2})
     c.OnClick(view, [this] { ResultViewClick(); });
-  c.OnChange("EditGridNum", [this] { EditGridNumChange(); });
-  c.OnClick("RadioButtonSecNon", [this] { RadioButtonSecNonClick(); });
-  c.OnClick("RadioButtonSecLine", [this] { RadioButtonSecShowClick(); });
-  c.OnClick("RadioButtonSecColor", [this] { RadioButtonSecShowClick(); });
+  c.OnChange(ctl::EditGridNum, [this] { EditGridNumChange(); });
+  c.OnClick(ctl::RadioButtonSecNon, [this] { RadioButtonSecNonClick(); });
+  c.OnClick(ctl::RadioButtonSecLine, [this] { RadioButtonSecShowClick(); });
+  c.OnClick(ctl::RadioButtonSecColor, [this] { RadioButtonSecShowClick(); });
 
-  c.OnClick("simButtonPageControl", [this] { simButtonPageControlClick(); });
-  c.OnClick("simButtonSection", [this] { simButtonSectionClick(); });
+  c.OnClick(ctl::simButtonPageControl, [this] { simButtonPageControlClick(); });
+  c.OnClick(ctl::simButtonSection, [this] { simButtonSectionClick(); });
 
   // The painters read the drawing page's choices from RenderState.view; the
   // observer runs before any click handler, so a handler sees them in step.
-  c.AddObserver([this](const std::string&, ControlProperty property) {
-    if (property == ControlProperty::kChecked) rs_.view = ViewChoicesFromControls(controls_);
+  c.AddObserver([this](const ControlChange& change) {
+    if (change.property == ControlProperty::kChecked) rs_.view = ViewChoicesFromControls(controls_);
   });
 }
 
@@ -97,16 +104,32 @@ void TsimForm::ResetParameters() {
 
 void TsimForm::ShowSplash(int mode, int n) {
   ProcessEvents(mode == 3);
+  Pictures& p = rs_.pictures;
+  FormImage& title = p.ImageTIT;
   if (mode == 0) {
-    for (const char* region : kWindowRegions) controls_.SetVisible(region, false);
+    for (ControlId region : kWindowRegions) controls_.SetVisible(region, false);
+    // The window becomes as large as the title picture.
+    title.Clear(kTitleWidth, kTitleHeight);
+    title.SetVisible(true);
+    p.LayerBitmap = (ctx_.FloodMode != 0 ? p.ImageMAP : p.ImageSIM).picture();
+    title.canvas().Draw(0, 0, p.LayerBitmap);
+    title.canvas_state.brush_style = BrushStyle::kClear;
+    title.canvas_state.font_size_pt = 9;
+    title.canvas_state.font_colour = ctx_.FloodMode != 0 ? kGrey : kSilver;
     desktop_.ShowTitleScreen(ModeName(ctx_.FloodMode));
   } else if (mode == 3) {
-    if (n % 1000 == 0) desktop_.ShowTitleCount(n);
+    if (n % 1000 != 0) return;
+    Canvas canvas = title.canvas();
+    canvas.Draw(0, 0, p.LayerBitmap);
+    canvas.TextOut(title.width() / 2 - 20, title.height() - 18, std::to_string(n));
+    desktop_.ShowTitleCount(n);
   } else if (mode == 1) {
     ResetLayer(3001, 0, 0);
-    controls_.SetText("simPageControl", "TabSheetSIM");
-    for (const char* region : kWindowRegions) controls_.SetVisible(region, true);
-    controls_.SetVisible("simScrollBoxSEC", false);
+    title.SetVisible(false);
+    title.Clear(1, 1);
+    controls_.SetText(ctl::simPageControl, "TabSheetSIM");
+    for (ControlId region : kWindowRegions) controls_.SetVisible(region, true);
+    controls_.SetVisible(ctl::simScrollBoxSEC, false);
     desktop_.SetCaption(ModeName(ctx_.FloodMode));
     desktop_.ShowWorkingWindow();
     desktop_.Repaint();
@@ -123,8 +146,8 @@ void TsimForm::DrawingSettingsToFields() { dorx::DrawingSettingsToFields(ctx_.dr
 
 void TsimForm::FieldsToDrawingSettings() { dorx::FieldsToDrawingSettings(controls_, ctx_.drawing); }
 
-void TsimForm::EnableButtons(std::initializer_list<const char*> names, bool enabled) {
-  for (const char* name : names) controls_.SetEnabled(name, enabled);
+void TsimForm::EnableButtons(std::initializer_list<ControlId> names, bool enabled) {
+  for (ControlId name : names) controls_.SetEnabled(name, enabled);
 }
 
 }  // namespace dorx

@@ -13,8 +13,10 @@
 #include "files/validation.h"
 #include "platform/controls.h"
 #include "platform/desktop.h"
+#include "platform/user_input.h"
 #include "render/render_state.h"
 #include "shell/event_throttle.h"
+#include "shell/form_control_ids.h"
 
 namespace dorx {
 
@@ -33,9 +35,10 @@ struct CalculationStart {
   RunOutcome run;          // the run's outcome when it was started
 };
 
-class TsimForm final : public WindowLink {
+class TsimForm final : public WindowLink, public UserInput {
  public:
-  // Declares the controls and connects their handlers; nothing else.
+  // Declares the controls, attaches the form images to the image controls,
+  // holds the two title pictures and connects the handlers; nothing else.
   explicit TsimForm(Desktop& desktop);
   TsimForm(const TsimForm&) = delete;
   TsimForm& operator=(const TsimForm&) = delete;
@@ -45,8 +48,12 @@ class TsimForm final : public WindowLink {
   // states, ResetParameters with the datum table, the fields, the working
   // window. Stops when the settings cannot be read (the program is ending).
   void StartUp(const std::string& program_folder);
-  // The program was told to end (code 107).
+  // The program was told to end (code 107, or a close request during a run).
   bool ending() const { return ending_; }
+  // The terrain folder as if the user had chosen it with "参照" before the
+  // first Open (the window's --mesh): MeshFolder, the hint, the status line;
+  // the next calculation Open enables Start at once.
+  void PresetMeshFolder(const std::string& folder);
 
   Context& context() { return ctx_; }
   const Context& context() const { return ctx_; }
@@ -66,6 +73,11 @@ class TsimForm final : public WindowLink {
   int last_report_code() const { return last_report_code_; }
   // A calculation run holds the cell store.
   bool run_active() const { return run_active_; }
+  // A calculation or drawing run is in progress: the window takes the user's
+  // input between its cells (Stop, scrolling); otherwise only repaints.
+  bool run_in_progress() const { return run_active_ || drawing_active_; }
+  // A command started by the user has not yet returned.
+  bool command_running() const { return command_depth_ > 0; }
   // How often the per-cell reports let the window process its events; a
   // script that acts between cells (or a test) may want every cell.
   void SetEventInterval(EventThrottle::Clock::duration interval) { throttle_ = EventThrottle(interval); }
@@ -108,6 +120,18 @@ class TsimForm final : public WindowLink {
   void RadioButtonSecNonClick();
   void RadioButtonSecShowClick();  // RadioButtonSecLine, RadioButtonSecColor
 
+  // UserInput: what reaches the logic from the window. While a command runs,
+  // only the Stop buttons, scrolling, the tabs and the wheel do; a close
+  // request then stops the run as Stop does and ends the program once the
+  // command has returned.
+  bool UserClick(ControlId control) override;
+  bool UserEdit(ControlId control, const std::string& utf8) override;
+  void UserSelectTab(ControlId page_control, ControlId tab) override;
+  void UserScroll(ControlId box, int32_t vertical, int32_t horizontal) override;
+  void UserMouseMove(ControlId image, int x, int y) override;
+  void UserWheel(int delta) override;
+  bool UserClose() override;
+
   // Window and map.
   void simButtonPageControlClick();
   void simButtonSectionClick();
@@ -123,9 +147,11 @@ class TsimForm final : public WindowLink {
   void EnsureDefaultFile(const std::string& name, bool (*write_default)(const std::string&, MessageSink&));
   ValidationResult Validate(StartKind kind);
   void ShowStatusCp932(const std::string& cp932);
-  void EnableButtons(std::initializer_list<const char*> names, bool enabled);
+  void EnableButtons(std::initializer_list<ControlId> names, bool enabled);
   void ResetPatternView(bool visible);
   void LoadAndDrawPattern();
+  void TakeMeshFolder(const std::string& folder);
+  void EndCommand();
 
   Desktop& desktop_;
   Context ctx_;
@@ -138,7 +164,10 @@ class TsimForm final : public WindowLink {
   bool drawing_validated_ = false;
   int last_report_code_ = 0;
   bool run_active_ = false;
+  bool drawing_active_ = false;
   bool ending_ = false;
+  int command_depth_ = 0;
+  bool close_pending_ = false;
 };
 
 }  // namespace dorx

@@ -53,13 +53,13 @@ BatchSession::BatchSession(const std::string& program_folder) {
   ReportDatumTable(simForm->context(), folder, had_table);
 }
 
-bool BatchSession::Click(const std::string& control) {
+bool BatchSession::Click(ControlId control) {
   if (simForm->controls().Click(control)) return true;
-  std::cerr << "dorx-batch: " << control << " cannot be used now\n";
+  std::cerr << "dorx-batch: " << simForm->controls().Name(control) << " cannot be used now\n";
   return false;
 }
 
-void ClickStopOnSignal(BatchSession& s, const std::string& stop_button) {
+void ClickStopOnSignal(BatchSession& s, ControlId stop_button) {
   Controls& c = s.simForm->controls();
   if (CaughtStopSignal() != 0 && c.Enabled(stop_button)) c.Click(stop_button);
 }

@@ -24,7 +24,7 @@ class BatchSession {
 
   // A click that the window's state must allow; prints why and returns false
   // when the control cannot be used at this point.
-  bool Click(const std::string& control);
+  bool Click(ControlId control);
   // The status line as the window shows it (UTF-8).
   const std::string& status() const { return desktop.status_text; }
 
@@ -34,7 +34,7 @@ class BatchSession {
 
 // Clicks the Stop button (when it can be used) once a stop signal has been
 // caught: called whenever the window processes its pending events.
-void ClickStopOnSignal(BatchSession& s, const std::string& stop_button);
+void ClickStopOnSignal(BatchSession& s, ControlId stop_button);
 
 // The report of a file that cannot be opened, as the status line shows one.
 void PrintReadFailure(std::ostream& out, const std::string& path);

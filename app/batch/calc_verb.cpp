@@ -9,6 +9,7 @@
 #include "stop_signal.h"
 #include "usage.h"
 #include "verbs.h"
+#include "shell/form_control_ids.h"
 
 namespace dorx::batch {
 namespace {
@@ -42,16 +43,16 @@ bool ApplyChoices(BatchSession& s, const Arguments& args) {
       return false;
     }
     s.desktop.chosen_files.push_back(pattern);
-    if (!s.Click("CheckBoxAntenna")) return false;
+    if (!s.Click(ctl::CheckBoxAntenna)) return false;
   }
-  if (args.Has("--anomaly") && !s.Click("CheckBoxAnomaly")) return false;
-  if (args.Has("--overwrite") && !s.Click(flood ? "CheckBoxWxName" : "CheckBoxTxName")) return false;
+  if (args.Has("--anomaly") && !s.Click(ctl::CheckBoxAnomaly)) return false;
+  if (args.Has("--overwrite") && !s.Click(flood ? ctl::CheckBoxWxName : ctl::CheckBoxTxName)) return false;
   if (const auto level = args.Value("--water-level")) {
     if (!flood) {
       std::cerr << "dorx-batch: --water-level applies to flood mode only\n";
       return false;
     }
-    s.simForm->controls().SetText("EditWxAlt", *level);
+    s.simForm->controls().SetText(ctl::EditWxAlt, *level);
   }
   return true;
 }
@@ -76,18 +77,18 @@ int RunCalcVerb(const std::vector<std::string>& raw) {
     return kExitFailure;
   }
   s.desktop.chosen_files.push_back(project);
-  if (!s.Click("ButtonSIMOpen")) return kExitFailure;
+  if (!s.Click(ctl::ButtonSIMOpen)) return kExitFailure;
   s.desktop.chosen_folders.push_back(FullPath(*args.Value("--mesh")));
-  if (!s.Click("ButtonMesh") || !ApplyChoices(s, args)) return kExitFailure;
+  if (!s.Click(ctl::ButtonMesh) || !ApplyChoices(s, args)) return kExitFailure;
 
   if (CaughtStopSignal() != 0) return StopSignalExitStatus();
 
   ProgressDisplay progress(*s.simForm);
   s.desktop.on_pending_events = [&progress, &s] {
-    ClickStopOnSignal(s, "ButtonSIMStop");
+    ClickStopOnSignal(s, ctl::ButtonSIMStop);
     progress.Update();
   };
-  if (!s.Click("ButtonSIMExec")) return kExitFailure;
+  if (!s.Click(ctl::ButtonSIMExec)) return kExitFailure;
   s.desktop.on_pending_events = nullptr;
   progress.Finish();
 

@@ -12,6 +12,7 @@
 #include "stop_signal.h"
 #include "usage.h"
 #include "verbs.h"
+#include "shell/form_control_ids.h"
 
 namespace dorx::batch {
 namespace {
@@ -24,15 +25,15 @@ const VerbSyntax kDrawSyntax{{"--program-folder", "--lower", "--step", "--magnif
                              "RESULT"};
 
 // Option values naming radio buttons.
-const std::map<std::string, std::map<std::string, std::string>> kRadioChoices = {
-    {"--view", {{"1", "RadioButtonDORX"}, {"2", "RadioButtonSIM1"}, {"3", "RadioButtonSIM2"}, {"los", "RadioButtonSIM3"}}},
-    {"--terrain", {{"none", "RadioButtonMAPX"}, {"1", "RadioButtonMAP1"}, {"2", "RadioButtonMAP2"}}},
-    {"--fine", {{"none", "RadioButtonFineNon"}, {"line", "RadioButtonFineLine"}, {"color", "RadioButtonFineColor"}}},
-    {"--section", {{"none", "RadioButtonSecNon"}, {"line", "RadioButtonSecLine"}, {"color", "RadioButtonSecColor"}}},
+const std::map<std::string, std::map<std::string, ControlId>> kRadioChoices = {
+    {"--view", {{"1", ctl::RadioButtonDORX}, {"2", ctl::RadioButtonSIM1}, {"3", ctl::RadioButtonSIM2}, {"los", ctl::RadioButtonSIM3}}},
+    {"--terrain", {{"none", ctl::RadioButtonMAPX}, {"1", ctl::RadioButtonMAP1}, {"2", ctl::RadioButtonMAP2}}},
+    {"--fine", {{"none", ctl::RadioButtonFineNon}, {"line", ctl::RadioButtonFineLine}, {"color", ctl::RadioButtonFineColor}}},
+    {"--section", {{"none", ctl::RadioButtonSecNon}, {"line", ctl::RadioButtonSecLine}, {"color", ctl::RadioButtonSecColor}}},
 };
 
-const std::map<std::string, std::string> kNumberFields = {
-    {"--lower", "EditRxMin"}, {"--step", "EditRxStep"}, {"--magnification", "EditAmpG"}, {"--grid", "EditGridNum"}};
+const std::map<std::string, ControlId> kNumberFields = {
+    {"--lower", ctl::EditRxMin}, {"--step", ctl::EditRxStep}, {"--magnification", ctl::EditAmpG}, {"--grid", ctl::EditGridNum}};
 
 std::string CheckOptions(const Arguments& args) {
   for (const auto& [option, field] : kNumberFields)
@@ -56,8 +57,8 @@ bool ApplyDrawingChoices(BatchSession& s, const Arguments& args) {
   for (const auto& [option, choices] : kRadioChoices)
     if (const auto value = args.Value(option); value && !c.Checked(choices.at(*value)) && !s.Click(choices.at(*value)))
       return false;
-  if (args.Has("--no-sea") && c.Checked("CheckBoxSea") && !s.Click("CheckBoxSea")) return false;
-  if (args.Has("--no-fine-big") && c.Checked("CheckBoxFineBig") && !s.Click("CheckBoxFineBig")) return false;
+  if (args.Has("--no-sea") && c.Checked(ctl::CheckBoxSea) && !s.Click(ctl::CheckBoxSea)) return false;
+  if (args.Has("--no-fine-big") && c.Checked(ctl::CheckBoxFineBig) && !s.Click(ctl::CheckBoxFineBig)) return false;
   return true;
 }
 
@@ -67,7 +68,7 @@ void ClickOnMap(BatchSession& s, std::pair<int, int> pixel) {
   s.simForm->ImageCSRMouseMove(pixel.first, pixel.second);
   s.simForm->ImageCSRClick();
   std::cout << s.status() << '\n';
-  if (s.simForm->render().pictures.ImageFIN.visible) s.simForm->ImageFINClick();
+  if (s.simForm->render().pictures.ImageFIN.visible()) s.simForm->ImageFINClick();
 }
 
 using FileStamp = std::optional<std::filesystem::file_time_type>;
@@ -88,7 +89,7 @@ bool SaveAndList(BatchSession& s) {
   for (const std::string& path : SavedFilePaths(ctx, chart)) files.emplace_back(path, Stamp(path));
   s.desktop.record_status = true;
   s.desktop.status_history.clear();
-  if (!s.Click("ButtonIMGSave")) return false;
+  if (!s.Click(ctl::ButtonIMGSave)) return false;
   bool failure_reported = false;
   for (const std::string& status : s.desktop.status_history) {
     if (status.rfind(" ? File Not Open: ", 0) != 0) continue;
@@ -122,15 +123,15 @@ int RunDrawVerb(const std::vector<std::string>& raw) {
     return kExitFailure;
   }
   s.desktop.chosen_files.push_back(result);
-  if (!s.Click("ButtonIMGOpen")) return kExitFailure;
+  if (!s.Click(ctl::ButtonIMGOpen)) return kExitFailure;
   if (!s.simForm->drawing_opened()) {
     std::cerr << s.status() << '\n';
     return kExitFailure;
   }
   if (!ApplyDrawingChoices(s, args)) return kExitFailure;
   if (CaughtStopSignal() != 0) return StopSignalExitStatus();
-  s.desktop.on_pending_events = [&s] { ClickStopOnSignal(s, "ButtonIMGStop"); };
-  const bool started = s.Click("ButtonIMGExec");
+  s.desktop.on_pending_events = [&s] { ClickStopOnSignal(s, ctl::ButtonIMGStop); };
+  const bool started = s.Click(ctl::ButtonIMGExec);
   s.desktop.on_pending_events = nullptr;
   if (!started) return kExitFailure;
   // A stopped drawing is not saved, as the window keeps Save disabled.

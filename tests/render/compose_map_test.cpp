@@ -29,7 +29,7 @@ class ComposeMapTest : public ::testing::Test {
   }
   static void Paint(FormImage& layer, std::initializer_list<uint32_t> row0) {
     int x = 0;
-    for (uint32_t rgb : row0) layer.picture().SetPixel(x++, 0, FromRgbHex(rgb));
+    for (uint32_t rgb : row0) layer.canvas().bitmap().SetPixel(x++, 0, FromRgbHex(rgb));
   }
   std::vector<uint32_t> ComposedRow(int y) {
     std::vector<uint32_t> row;
@@ -101,7 +101,7 @@ TEST_F(ComposeMapTest, TheCheckedResultLayerIsTheOneComposed) {
 
 TEST_F(ComposeMapTest, WorkBitmapsTakeTheMapSizeAndTheLayersStayUnchanged) {
   Pictures& p = rs.pictures;
-  p.ImageMIX.picture().SetPixel(0, 0, kBlack);
+  p.ImageMIX.canvas().bitmap().SetPixel(0, 0, kBlack);
   const Bitmap terrain_before = p.ImageMAP.picture();
   const Bitmap result_before = p.ImageSIM.picture();
   rs.view.terrain = TerrainMode::kMAP2;

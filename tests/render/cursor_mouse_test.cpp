@@ -46,7 +46,7 @@ TEST(CursorMouseMove, ActsOnlyOnADrawnMapOutsideARun) {
 
 TEST(CursorMouseMove, RedrawsTheMapUnderTheReadout) {
   MouseMap r;
-  r.rs.pictures.ImageCSR.picture().SetPixel(150, 10, kBlack);  // a line of the last readout
+  r.rs.pictures.ImageCSR.canvas().bitmap().SetPixel(150, 10, kBlack);  // a line of the last readout
   MouseMoveOverMap(r.ctx, r.rs, r.sink, false, 70, 70);
   const Bitmap& csr = r.rs.pictures.ImageCSR.picture();
   EXPECT_EQ(RgbAt(csr, 150, 10), 0x123456u);
@@ -76,13 +76,13 @@ TEST(CursorMouseMove, ContinuousModeDrawsTheSectionOnEveryMove) {
 
 TEST(CursorMapClick, WithoutLineOfSightDisplayKeepsTheMapInView) {
   MouseMap r;
-  r.rs.pictures.ImageCSR.visible = true;
+  r.rs.pictures.ImageCSR.SetVisible(true);
   MouseMoveOverMap(r.ctx, r.rs, r.sink, false, 100, 40);
   r.sink.messages.clear();
   EXPECT_FALSE(ClickOnMap(r.ctx, r.rs, r.sink, false, MapScroll{30, 40}));
-  EXPECT_TRUE(r.rs.pictures.ImageCSR.visible);
-  EXPECT_FALSE(r.rs.pictures.ImageFIN.visible);
-  EXPECT_TRUE(r.rs.pictures.ImageSEC.visible);
+  EXPECT_TRUE(r.rs.pictures.ImageCSR.visible());
+  EXPECT_FALSE(r.rs.pictures.ImageFIN.visible());
+  EXPECT_TRUE(r.rs.pictures.ImageSEC.visible());
   EXPECT_EQ(r.rs.cursor.click_x, 100);
   EXPECT_EQ(r.rs.cursor.click_y, 40);
   EXPECT_EQ(r.rs.cursor.saved_scroll, MapScroll{});  // only kept when the chart is shown
@@ -100,17 +100,17 @@ TEST(CursorMapClick, WithoutLineOfSightDisplayKeepsTheMapInView) {
 TEST(CursorMapClick, WithLineOfSightDisplayShowsTheChart) {
   MouseMap r;
   r.rs.view.fine = DisplayMode::kLine;
-  r.rs.pictures.ImageCSR.visible = true;
+  r.rs.pictures.ImageCSR.SetVisible(true);
   EXPECT_TRUE(ClickOnMap(r.ctx, r.rs, r.sink, false, MapScroll{30, 40}));
-  EXPECT_FALSE(r.rs.pictures.ImageCSR.visible);
-  EXPECT_TRUE(r.rs.pictures.ImageFIN.visible);
+  EXPECT_FALSE(r.rs.pictures.ImageCSR.visible());
+  EXPECT_TRUE(r.rs.pictures.ImageFIN.visible());
   EXPECT_EQ(r.rs.cursor.saved_scroll, (MapScroll{30, 40}));
 
   const std::optional<MapScroll> back = ClickOnChart(r.ctx, r.rs);
   ASSERT_TRUE(back.has_value());
   EXPECT_EQ(*back, (MapScroll{30, 40}));
-  EXPECT_TRUE(r.rs.pictures.ImageCSR.visible);
-  EXPECT_FALSE(r.rs.pictures.ImageFIN.visible);
+  EXPECT_TRUE(r.rs.pictures.ImageCSR.visible());
+  EXPECT_FALSE(r.rs.pictures.ImageFIN.visible());
   EXPECT_TRUE(r.ctx.CursorTracking);
 }
 
@@ -134,7 +134,7 @@ TEST(CursorMapClick, ActsOnlyOnADrawnMapOutsideARun) {
     EXPECT_FALSE(ClickOnMap(r.ctx, r.rs, r.sink, run_active, MapScroll{}));
     EXPECT_TRUE(r.sink.messages.empty());
     EXPECT_EQ(r.rs.cursor.click_x, 0);
-    EXPECT_FALSE(r.rs.pictures.ImageSEC.visible);
+    EXPECT_FALSE(r.rs.pictures.ImageSEC.visible());
   }
   MouseMap r;
   r.ctx.ImageReady = false;

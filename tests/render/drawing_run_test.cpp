@@ -93,8 +93,8 @@ TEST_F(DrawResultTest, PaintsFiveLayersPerCellAndShowsTheComposedMapWithTheMarke
       {ImageId::ImageCSR, 10, 16, kBlueHex, "south end"},
   };
   for (const Row& row : rows) EXPECT_EQ(RgbAt(p.Get(row.layer), row.x, row.y), row.rgb) << row.source;
-  EXPECT_TRUE(p.ImageCSR.visible);
-  EXPECT_TRUE(p.ImageNOT.visible);
+  EXPECT_TRUE(p.ImageCSR.visible());
+  EXPECT_TRUE(p.ImageNOT.visible());
   EXPECT_EQ(p.ComposedBitmap, p.ImageSIM.picture()) << "the composition of ImageSIM without terrain";
   EXPECT_TRUE(AllPixelsWithin(p.ImageMIX.picture(), 0, 0, 20, 20, kWhiteHex)) << "cleared by the composition";
 
@@ -256,8 +256,8 @@ TEST(OpenResultForDrawing, PreviewSamplesEveryScaleThCellOfTheArea) {
   FormImage& view = f.rs.pictures.ImageCSR;
   EXPECT_EQ(view.width(), 60);
   EXPECT_EQ(view.height(), 80);
-  EXPECT_TRUE(view.visible);
-  EXPECT_TRUE(f.rs.pictures.ImageNOT.visible);
+  EXPECT_TRUE(view.visible());
+  EXPECT_TRUE(f.rs.pictures.ImageNOT.visible());
   EXPECT_FALSE(f.ctx.store.StoreFileA.IsOpen());
 
   // Rows -810 and -800, -775, ..., 775: 65; the same for the columns.

@@ -22,14 +22,14 @@ TEST(ResetLayer, EachCodeSizesAndClearsItsOwnImage) {
     Pictures p;
     ResetLayer(p, kLayerAll, 0, 0);
     FormImage& image = p.Get(row.image);
-    image.visible = true;
+    image.SetVisible(true);
     image.canvas_state.brush_colour = kBlack;
     image.canvas_state.brush_style = BrushStyle::kClear;
     ResetLayer(p, row.code, 7, 5);
     EXPECT_EQ(image.width(), 7) << row.code;
     EXPECT_EQ(image.height(), 5) << row.code;
     EXPECT_EQ(image.picture(), Bitmap(7, 5)) << row.code << ": a white picture";
-    EXPECT_TRUE(image.visible) << row.code << ": visibility does not change";
+    EXPECT_TRUE(image.visible()) << row.code << ": visibility does not change";
     EXPECT_EQ(image.canvas_state.brush_colour, kWhite) << row.code;
     EXPECT_EQ(image.canvas_state.brush_style, BrushStyle::kSolid) << row.code;
     // No other image was touched.
@@ -51,7 +51,7 @@ TEST(ResetLayer, PanelIsAlways192By570) {
 TEST(ResetLayer, AllCodeHidesEveryImageAtItsStartSize) {
   Pictures p;
   for (ImageId id : {ImageId::ImageCSR, ImageId::ImageNOT, ImageId::ImageSEC}) {
-    p.Get(id).visible = true;
+    p.Get(id).SetVisible(true);
     p.Get(id).transparent = true;
   }
   ResetLayer(p, kLayerAll, 1, 1);
@@ -65,7 +65,7 @@ TEST(ResetLayer, AllCodeHidesEveryImageAtItsStartSize) {
   EXPECT_EQ(p.ImageSEC.width(), 800);
   EXPECT_EQ(p.ImageSEC.height(), 160);
   for (ImageId id : {ImageId::ImageCSR, ImageId::ImageNOT, ImageId::ImageSEC}) {
-    EXPECT_FALSE(p.Get(id).visible);
+    EXPECT_FALSE(p.Get(id).visible());
     EXPECT_FALSE(p.Get(id).transparent);
   }
 }

@@ -149,7 +149,7 @@ TEST_F(SaveMapImagesTest, WritesThePanelTheMapAndTheGridMapAsPngAndTwoOverlays) 
   EXPECT_EQ(RgbAt(map->picture, 10, 10), 0x0000FFu) << "the station marker";
   EXPECT_EQ(RgbAt(map->picture, 4, 10), 0x0000FFu);
   EXPECT_EQ(map->picture, p.ImageCSR.picture()) << "the view is restored to the same map with the marker";
-  EXPECT_TRUE(p.ImageCSR.visible);
+  EXPECT_TRUE(p.ImageCSR.visible());
 
   const std::optional<DecodedPng> grid = ReadPng(Out("wide.sg.png"));
   ASSERT_TRUE(grid);
@@ -168,7 +168,7 @@ TEST_F(SaveMapImagesTest, TheLineOfSightChartIsSavedWhenItsDisplayIsOn) {
   Draw();
   f.rs.view.fine = DisplayMode::kLine;
   f.rs.pictures.ImageFIN.Clear(30, 12);
-  f.rs.pictures.ImageFIN.picture().SetPixel(3, 4, FromRgbHex(0x008000));
+  f.rs.pictures.ImageFIN.canvas().bitmap().SetPixel(3, 4, FromRgbHex(0x008000));
   SaveMapImages(f.ctx, f.rs, f.sink);
   const std::optional<DecodedPng> chart = ReadPng(Out("wide.sf.png"));
   ASSERT_TRUE(chart);

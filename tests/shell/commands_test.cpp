@@ -18,6 +18,7 @@
 #include "shell/simengine.h"
 #include "support/result_file.h"
 #include "support/test_support.h"
+#include "commands_fixture.h"
 #include "tiny_area.h"
 
 namespace dorx {
@@ -27,6 +28,7 @@ using test::ReadHeader;
 using test::Tree;
 
 namespace fs = std::filesystem;
+using test::CommandsTest;
 
 // A pattern of four rows: full gain ahead, half to the sides, a quarter behind.
 std::string PatternText() {
@@ -34,96 +36,52 @@ std::string PatternText() {
          "0 1.0\r\n90 0.5\r\n180 0.25\r\n270 0.5\r\n*END*\r\n";
 }
 
-// The program folder and the terrain folder side by side in one scratch
-// folder, so that anything written beside the program folder shows.
-class CommandsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    fs::create_directories(program());
-    test::WriteFlatTile(mesh() + "/", test::kTinyTileCode, 1000);
-    form.StartUp(program());
-  }
-
-  std::string program() const { return outer / "program/"; }
-  std::string mesh() const { return outer / "mesh"; }  // as the folder dialog gives it
-  Controls& c() { return form.controls(); }
-  Context& ctx() { return form.context(); }
-
-  std::string Project(const ProjectParameters& p) { return test::WriteProject(program() + "station.xix", p); }
-  bool Open(const std::string& project) {
-    desktop.chosen_files.push_back(project);
-    return c().Click("ButtonSIMOpen");
-  }
-  bool ChooseMesh(const std::string& folder) {
-    desktop.chosen_folders.push_back(folder);
-    return c().Click("ButtonMesh");
-  }
-  // Open, terrain folder and Start with the overwrite box checked: the
-  // result is <program>/station/station.dorx.
-  const CalculationStart& Run(const ProjectParameters& p) {
-    EXPECT_TRUE(Open(Project(p)));
-    EXPECT_TRUE(ChooseMesh(mesh()));
-    c().SetChecked("CheckBoxTxName", true);
-    EXPECT_TRUE(c().Click("ButtonSIMExec"));
-    return form.last_calculation();
-  }
-  std::string ResultPath() const { return program() + "station/station.dorx"; }
-  bool OpenDrawing(const std::string& result) {
-    desktop.chosen_files.push_back(result);
-    return c().Click("ButtonIMGOpen");
-  }
-
-  test::ScratchFolder outer;
-  HeadlessDesktop desktop;
-  TsimForm form{desktop};
-};
-
 TEST_F(CommandsTest, TheButtonsLeadFromOpenThroughTheTerrainFolderToStart) {
-  EXPECT_FALSE(c().Click("ButtonMesh"));  // no project opened yet
+  EXPECT_FALSE(c().Click(ctl::ButtonMesh));  // no project opened yet
   const std::string project = Project(test::TinyAreaParameters());
   ASSERT_TRUE(Open(project));
   EXPECT_EQ(desktop.file_requests.back().filter, "xix|*.xix");
   EXPECT_EQ(desktop.file_requests.back().initial_folder, program());
   EXPECT_EQ(desktop.caption, project);
-  EXPECT_EQ(c().Hint("ButtonSIMOpen"), project);
+  EXPECT_EQ(c().Hint(ctl::ButtonSIMOpen), project);
   EXPECT_EQ(ctx().OutputFolder, program());
-  EXPECT_EQ(c().Text("EditTxName"), "station");
-  EXPECT_TRUE(c().Enabled("EditTxName"));
-  EXPECT_TRUE(c().Enabled("ButtonMesh"));
-  EXPECT_FALSE(c().Enabled("ButtonSIMExec"));
-  EXPECT_FALSE(c().Enabled("ButtonSIMStop"));
+  EXPECT_EQ(c().Text(ctl::EditTxName), "station");
+  EXPECT_TRUE(c().Enabled(ctl::EditTxName));
+  EXPECT_TRUE(c().Enabled(ctl::ButtonMesh));
+  EXPECT_FALSE(c().Enabled(ctl::ButtonSIMExec));
+  EXPECT_FALSE(c().Enabled(ctl::ButtonSIMStop));
 
   desktop.chosen_folders.push_back(std::nullopt);  // the dialog cancelled
-  ASSERT_TRUE(c().Click("ButtonMesh"));
+  ASSERT_TRUE(c().Click(ctl::ButtonMesh));
   EXPECT_EQ(desktop.folder_requests.back(), "メッシュフォルダ群の親フォルダを指定して下さい。");
   EXPECT_FALSE(ctx().MeshFolderChosen);
-  EXPECT_FALSE(c().Enabled("ButtonSIMExec"));
+  EXPECT_FALSE(c().Enabled(ctl::ButtonSIMExec));
 
   ASSERT_TRUE(ChooseMesh(mesh()));
   EXPECT_EQ(ctx().MeshFolder, mesh() + "/");
   EXPECT_EQ(desktop.status_text, mesh() + "/");
-  EXPECT_EQ(c().Hint("ButtonMesh"), mesh() + "/");
-  EXPECT_TRUE(c().Enabled("ButtonSIMExec"));
+  EXPECT_EQ(c().Hint(ctl::ButtonMesh), mesh() + "/");
+  EXPECT_TRUE(c().Enabled(ctl::ButtonSIMExec));
 
-  c().SetChecked("CheckBoxTxName", true);
-  ASSERT_TRUE(c().Click("ButtonSIMExec"));
+  c().SetChecked(ctl::CheckBoxTxName, true);
+  ASSERT_TRUE(c().Click(ctl::ButtonSIMExec));
   ASSERT_TRUE(form.last_calculation().run.completed);
   EXPECT_EQ(form.last_calculation().run.result_path, ResultPath());
   EXPECT_FALSE(fs::exists(program() + "station/Dorx.$=$"));
   EXPECT_FALSE(fs::exists(program() + "station/Dorx.$$$"));
   EXPECT_EQ(desktop.caption, program() + "station/station.xix");
   EXPECT_EQ(desktop.status_text, " ");
-  for (const char* enabled : {"ButtonSIMOpen", "ButtonSIMExec", "ButtonIMGOpen", "ButtonMesh", "EditTxName"})
+  for (ControlId enabled : {ctl::ButtonSIMOpen, ctl::ButtonSIMExec, ctl::ButtonIMGOpen, ctl::ButtonMesh, ctl::EditTxName})
     EXPECT_TRUE(c().Enabled(enabled)) << enabled;
-  EXPECT_FALSE(c().Enabled("ButtonSIMStop"));
-  EXPECT_TRUE(form.render().pictures.ImageCSR.visible);  // the finished map
-  EXPECT_TRUE(c().Checked("RadioButtonDORX"));
-  EXPECT_TRUE(c().Checked("RadioButtonMAPX"));
+  EXPECT_FALSE(c().Enabled(ctl::ButtonSIMStop));
+  EXPECT_TRUE(form.render().pictures.ImageCSR.visible());  // the finished map
+  EXPECT_TRUE(c().Checked(ctl::RadioButtonDORX));
+  EXPECT_TRUE(c().Checked(ctl::RadioButtonMAPX));
 
   // A later Open needs no folder choice; the folder stays.
   desktop.chosen_folders.clear();
   ASSERT_TRUE(Open(project));
-  EXPECT_TRUE(c().Enabled("ButtonSIMExec"));
+  EXPECT_TRUE(c().Enabled(ctl::ButtonSIMExec));
   EXPECT_EQ(ctx().MeshFolder, mesh() + "/");
 }
 
@@ -131,13 +89,13 @@ TEST_F(CommandsTest, ARunComputesWithExactlyTheValuesTheFieldsHold) {
   ProjectParameters p = test::TinyAreaParameters();
   p.Tx_Frequency = 500.1235;  // the file keeps six decimals, the field shows three
   ASSERT_TRUE(Open(Project(p)));
-  EXPECT_EQ(c().Text("EditTxFrequency"), "500.124");
-  c().SetText("EditTxPower", "50.5W");  // typed: the leading number counts
-  c().SetText("EditTxLoss", " 3");
-  c().SetText("EditRxAlt", "2.25");
+  EXPECT_EQ(c().Text(ctl::EditTxFrequency), "500.124");
+  c().SetText(ctl::EditTxPower, "50.5W");  // typed: the leading number counts
+  c().SetText(ctl::EditTxLoss, " 3");
+  c().SetText(ctl::EditRxAlt, "2.25");
   ASSERT_TRUE(ChooseMesh(mesh()));
-  c().SetChecked("CheckBoxTxName", true);
-  ASSERT_TRUE(c().Click("ButtonSIMExec"));
+  c().SetChecked(ctl::CheckBoxTxName, true);
+  ASSERT_TRUE(c().Click(ctl::ButtonSIMExec));
   ASSERT_TRUE(form.last_calculation().run.completed);
 
   const ResultHeader header = ReadHeader(ResultPath());
@@ -157,24 +115,24 @@ TEST_F(CommandsTest, ARunComputesWithExactlyTheValuesTheFieldsHold) {
   EXPECT_EQ(copy.Tx_Loss, 3.0);
 
   // The run put the values back into the fields in their formats.
-  EXPECT_EQ(c().Text("EditTxPower"), "50.50");
-  EXPECT_EQ(c().Text("EditTxLoss"), "3.00");
-  EXPECT_EQ(c().Text("EditTxNS3"), "30.7500");
+  EXPECT_EQ(c().Text(ctl::EditTxPower), "50.50");
+  EXPECT_EQ(c().Text(ctl::EditTxLoss), "3.00");
+  EXPECT_EQ(c().Text(ctl::EditTxNS3), "30.7500");
 }
 
 TEST_F(CommandsTest, ANameWithBlanksIsKeptWholeInTheFolderAndFileNames) {
   ASSERT_TRUE(Open(Project(test::TinyAreaParameters())));
   ASSERT_TRUE(ChooseMesh(mesh()));
-  c().SetText("EditTxName", "富士 山");
-  c().SetChecked("CheckBoxTxName", true);
-  ASSERT_TRUE(c().Click("ButtonSIMExec"));
+  c().SetText(ctl::EditTxName, "富士 山");
+  c().SetChecked(ctl::CheckBoxTxName, true);
+  ASSERT_TRUE(c().Click(ctl::ButtonSIMExec));
   EXPECT_EQ(ctx().params.Project_Name, test::Sjis("富士 山"));
   EXPECT_EQ(form.last_calculation().run.result_path, program() + "富士 山/富士 山.dorx");
   EXPECT_TRUE(fs::exists(fs::u8path(program() + "富士 山/富士 山.xix")));
 
   // Without the overwrite box the folder carries the local time of the start.
-  c().SetChecked("CheckBoxTxName", false);
-  ASSERT_TRUE(c().Click("ButtonSIMExec"));
+  c().SetChecked(ctl::CheckBoxTxName, false);
+  ASSERT_TRUE(c().Click(ctl::ButtonSIMExec));
   const std::string folder = ctx().OutputFolder.substr(program().size());
   EXPECT_TRUE(std::regex_match(folder, std::regex("富士 山\\.[0-9]{8}\\.[0-9]{6}/"))) << folder;
   EXPECT_TRUE(fs::exists(fs::u8path(ctx().OutputFolder + "富士 山.dorx")));
@@ -195,46 +153,46 @@ TEST_F(CommandsTest, AStartOutOfRangeShowsWhyAndStartsNoRun) {
     ASSERT_TRUE(Open(Project(test::TinyAreaParameters()))) << k.why;
     ASSERT_TRUE(ChooseMesh(k.folder)) << k.why;
     const std::set<std::string> before = Tree(outer.path());
-    c().SetText("EditTxPower", k.power);
-    ASSERT_TRUE(c().Click("ButtonSIMExec")) << k.why;
+    c().SetText(ctl::EditTxPower, k.power);
+    ASSERT_TRUE(c().Click(ctl::ButtonSIMExec)) << k.why;
     EXPECT_TRUE(form.last_calculation().started) << k.why;
     EXPECT_FALSE(form.last_calculation().validated) << k.why;
     EXPECT_EQ(desktop.status_text, k.status) << k.why;
     EXPECT_EQ(Tree(outer.path()), before) << k.why;
-    EXPECT_TRUE(c().Enabled("ButtonSIMExec")) << k.why;
-    EXPECT_FALSE(c().Enabled("ButtonSIMStop")) << k.why;
+    EXPECT_TRUE(c().Enabled(ctl::ButtonSIMExec)) << k.why;
+    EXPECT_FALSE(c().Enabled(ctl::ButtonSIMStop)) << k.why;
   }
 }
 
 TEST_F(CommandsTest, DuringARunOnlyStopIsUsableAndAStoppedRunLeavesAHeaderOnly) {
   ASSERT_TRUE(Open(Project(test::TinyAreaParameters())));
   ASSERT_TRUE(ChooseMesh(mesh()));
-  c().SetChecked("CheckBoxTxName", true);
-  std::vector<std::string> usable_during_run;
+  c().SetChecked(ctl::CheckBoxTxName, true);
+  std::vector<ControlId> usable_during_run;
   bool stopped = false;
   desktop.on_pending_events = [&] {
     if (!form.run_active() || stopped) return;
-    for (const char* name : {"ButtonSIMOpen", "ButtonSIMExec", "ButtonSIMStop", "ButtonMesh", "ButtonIMGOpen",
-                             "ButtonIMGExec", "ButtonIMGSave", "EditTxName", "EditMpNSN", "RadioButtonSIM1"})
+    for (ControlId name : {ctl::ButtonSIMOpen, ctl::ButtonSIMExec, ctl::ButtonSIMStop, ctl::ButtonMesh, ctl::ButtonIMGOpen,
+                             ctl::ButtonIMGExec, ctl::ButtonIMGSave, ctl::EditTxName, ctl::EditMpNSN, ctl::RadioButtonSIM1})
       if (c().Usable(name)) usable_during_run.push_back(name);
-    stopped = c().Click("ButtonSIMStop");
+    stopped = c().Click(ctl::ButtonSIMStop);
   };
-  ASSERT_TRUE(c().Click("ButtonSIMExec"));
+  ASSERT_TRUE(c().Click(ctl::ButtonSIMExec));
   desktop.on_pending_events = nullptr;
   ASSERT_TRUE(stopped);
-  EXPECT_EQ(usable_during_run, std::vector<std::string>{"ButtonSIMStop"});
+  EXPECT_EQ(usable_during_run, std::vector<ControlId>{ctl::ButtonSIMStop});
   // The run still went through all its steps: the header of the result,
   // no record, no temporary file, the buttons idle again.
   EXPECT_TRUE(form.last_calculation().run.completed);
   EXPECT_EQ(test::ReadBytes(ResultPath()).size(), kResultHeaderBytes);
   EXPECT_FALSE(fs::exists(program() + "station/Dorx.$=$"));
   EXPECT_FALSE(fs::exists(program() + "station/Dorx.$$$"));
-  EXPECT_TRUE(c().Enabled("ButtonSIMExec"));
-  EXPECT_FALSE(c().Enabled("ButtonSIMStop"));
+  EXPECT_TRUE(c().Enabled(ctl::ButtonSIMExec));
+  EXPECT_FALSE(c().Enabled(ctl::ButtonSIMStop));
   EXPECT_EQ(desktop.status_text, " ");
 
   // The next Start clears the request and runs in full.
-  ASSERT_TRUE(c().Click("ButtonSIMExec"));
+  ASSERT_TRUE(c().Click(ctl::ButtonSIMExec));
   EXPECT_EQ(test::ReadBytes(ResultPath()).size(), kResultHeaderBytes + 200u * 200u * kRecordBytes);
 }
 
@@ -244,17 +202,17 @@ TEST_F(CommandsTest, UnsafeProjectNamesNeverWriteOutsideTheProgramFolder) {
   const std::set<std::string> before = Tree(outer.path());
   for (const char* name : {"", ".", "..", "a/b", "../escape", "/tmp", "..\\up"}) {
     for (bool overwrite : {true, false}) {
-      c().SetChecked("CheckBoxTxName", overwrite);
-      c().SetText("EditTxName", name);
+      c().SetChecked(ctl::CheckBoxTxName, overwrite);
+      c().SetText(ctl::EditTxName, name);
       desktop.boxes.clear();
-      ASSERT_TRUE(c().Click("ButtonSIMExec")) << name;
+      ASSERT_TRUE(c().Click(ctl::ButtonSIMExec)) << name;
       ASSERT_TRUE(form.last_calculation().validated) << name;
       EXPECT_FALSE(form.last_calculation().run.completed) << name;
       EXPECT_EQ(Tree(outer.path()), before) << "name \"" << name << "\" overwrite " << overwrite;
       EXPECT_EQ(desktop.status_text.rfind(" ? File Not Open: Write: ", 0), 0u) << desktop.status_text;
       ASSERT_EQ(desktop.boxes.size(), 1u) << name;
       EXPECT_EQ(desktop.boxes[0].text, "ファイルを作成できません。");
-      EXPECT_TRUE(c().Enabled("ButtonSIMExec")) << name;  // idle again
+      EXPECT_TRUE(c().Enabled(ctl::ButtonSIMExec)) << name;  // idle again
     }
   }
 }
@@ -263,24 +221,24 @@ TEST_F(CommandsTest, TheAntennaBoxLoadsTurnsAndDrawsThePatternAndClearingResetsI
   ASSERT_TRUE(Open(Project(test::TinyAreaParameters())));
   const std::string pattern = outer / "four rows.txt";
   test::WriteBytes(pattern, PatternText());
-  c().SetText("EditTxAtDeg", "45");
+  c().SetText(ctl::EditTxAtDeg, "45");
   desktop.chosen_files.push_back(pattern);
-  ASSERT_TRUE(c().Click("CheckBoxAntenna"));
+  ASSERT_TRUE(c().Click(ctl::CheckBoxAntenna));
   const ProjectParameters& p = ctx().params;
   EXPECT_EQ(desktop.file_requests.back().filter, "xix|*.xix");
   EXPECT_EQ(p.Antenna_Pattern_File, "four rows.txt");
   EXPECT_EQ(p.AntennaPatternPath, pattern);
   EXPECT_EQ(p.Antenna_Angle, 45.0);
-  EXPECT_EQ(c().Caption("LabelTxAtName"), "four rows.txt");
-  EXPECT_EQ(c().Hint("CheckBoxAntenna"), pattern);
+  EXPECT_EQ(c().Caption(ctl::LabelTxAtName), "four rows.txt");
+  EXPECT_EQ(c().Hint(ctl::CheckBoxAntenna), pattern);
   EXPECT_EQ(desktop.status_text, pattern);
-  EXPECT_TRUE(c().Enabled("EditTxAtDeg"));
+  EXPECT_TRUE(c().Enabled(ctl::EditTxAtDeg));
   ASSERT_EQ(ctx().pattern.count, 4);
   EXPECT_EQ(ctx().pattern.angle[0], 0.0);  // the added row at 0 comes first
   EXPECT_EQ(ctx().pattern.angle[1], 45.0);
 
   FormImage& diagram = form.render().pictures.ImageCSR;
-  EXPECT_TRUE(diagram.visible);
+  EXPECT_TRUE(diagram.visible());
   EXPECT_EQ(diagram.width(), 480);
   EXPECT_EQ(diagram.height(), 504);
   const auto non_white = [&diagram] {
@@ -292,27 +250,27 @@ TEST_F(CommandsTest, TheAntennaBoxLoadsTurnsAndDrawsThePatternAndClearingResetsI
   EXPECT_GT(non_white(), 1000);  // axes, rings and the outline are drawn
 
   // A new azimuth turns the table again.
-  c().SetText("EditTxAtDeg", "30");
+  c().SetText(ctl::EditTxAtDeg, "30");
   EXPECT_EQ(p.Antenna_Angle, 30.0);
   EXPECT_EQ(ctx().pattern.angle[1], 30.0);
 
   // Clearing the box forgets the pattern and hides the diagram.
-  ASSERT_TRUE(c().Click("CheckBoxAntenna"));
-  EXPECT_FALSE(c().Checked("CheckBoxAntenna"));
+  ASSERT_TRUE(c().Click(ctl::CheckBoxAntenna));
+  EXPECT_FALSE(c().Checked(ctl::CheckBoxAntenna));
   EXPECT_EQ(p.Antenna_Pattern_File, "!");
   EXPECT_EQ(p.AntennaPatternPath, "!");
   EXPECT_EQ(p.Antenna_Angle, 0.0);
-  EXPECT_EQ(c().Text("EditTxAtDeg"), "0.00");
-  EXPECT_EQ(c().Caption("LabelTxAtName"), "!");
-  EXPECT_EQ(c().Hint("CheckBoxAntenna"), "!");
-  EXPECT_FALSE(c().Enabled("EditTxAtDeg"));
-  EXPECT_FALSE(diagram.visible);
+  EXPECT_EQ(c().Text(ctl::EditTxAtDeg), "0.00");
+  EXPECT_EQ(c().Caption(ctl::LabelTxAtName), "!");
+  EXPECT_EQ(c().Hint(ctl::CheckBoxAntenna), "!");
+  EXPECT_FALSE(c().Enabled(ctl::EditTxAtDeg));
+  EXPECT_FALSE(diagram.visible());
   EXPECT_EQ(desktop.status_text, " ");
 
   // A cancelled dialog leaves the box clear as well.
   desktop.chosen_files.push_back(std::nullopt);
-  ASSERT_TRUE(c().Click("CheckBoxAntenna"));
-  EXPECT_FALSE(c().Checked("CheckBoxAntenna"));
+  ASSERT_TRUE(c().Click(ctl::CheckBoxAntenna));
+  EXPECT_FALSE(c().Checked(ctl::CheckBoxAntenna));
   EXPECT_EQ(p.Antenna_Pattern_File, "!");
 }
 
@@ -321,36 +279,36 @@ TEST_F(CommandsTest, APatternNamedOnlyByTheProjectFileIsRefusedAtStart) {
   p.Antenna_Pattern_File = "elsewhere.txt";
   ASSERT_TRUE(Open(Project(p)));
   ASSERT_TRUE(ChooseMesh(mesh()));
-  EXPECT_EQ(c().Caption("LabelTxAtName"), "elsewhere.txt");
-  ASSERT_TRUE(c().Click("ButtonSIMExec"));
+  EXPECT_EQ(c().Caption(ctl::LabelTxAtName), "elsewhere.txt");
+  ASSERT_TRUE(c().Click(ctl::ButtonSIMExec));
   EXPECT_FALSE(form.last_calculation().validated);
   EXPECT_EQ(desktop.status_text, "　アンテナファイルが未指定");  // it replaces the whole text
 }
 
 TEST_F(CommandsTest, DrawingOpenStartAndTheMapClicks) {
   ASSERT_TRUE(Run(test::TinyAreaParameters()).run.completed);
-  EXPECT_FALSE(c().Click("ButtonIMGExec"));  // only a drawing Open enables it
+  EXPECT_FALSE(c().Click(ctl::ButtonIMGExec));  // only a drawing Open enables it
   ASSERT_TRUE(OpenDrawing(ResultPath()));
   EXPECT_EQ(desktop.file_requests.back().filter, "dorx|*.dorx");
   EXPECT_EQ(desktop.file_requests.back().initial_folder, program());
   ASSERT_TRUE(form.drawing_opened());
   EXPECT_EQ(desktop.caption, ResultPath());
   EXPECT_EQ(ctx().OutputFolder, program() + "station/");
-  EXPECT_TRUE(c().Enabled("ButtonIMGExec"));
-  EXPECT_FALSE(c().Enabled("ButtonIMGSave"));
-  EXPECT_TRUE(c().Enabled("EditRxMin"));     // drawing inputs
-  EXPECT_FALSE(c().Enabled("EditTxName"));   // the calculation inputs stay locked
+  EXPECT_TRUE(c().Enabled(ctl::ButtonIMGExec));
+  EXPECT_FALSE(c().Enabled(ctl::ButtonIMGSave));
+  EXPECT_TRUE(c().Enabled(ctl::EditRxMin));     // drawing inputs
+  EXPECT_FALSE(c().Enabled(ctl::EditTxName));   // the calculation inputs stay locked
 
   // The section toggle waits for a drawing run.
-  ASSERT_TRUE(c().Click("simButtonSection"));
-  EXPECT_FALSE(c().Visible("simScrollBoxSEC"));
-  EXPECT_EQ(c().Caption("simButtonSection"), "^");
+  ASSERT_TRUE(c().Click(ctl::simButtonSection));
+  EXPECT_FALSE(c().Visible(ctl::simScrollBoxSEC));
+  EXPECT_EQ(c().Caption(ctl::simButtonSection), "^");
 
-  ASSERT_TRUE(c().Click("ButtonIMGExec"));
+  ASSERT_TRUE(c().Click(ctl::ButtonIMGExec));
   ASSERT_TRUE(form.drawing_validated());
   EXPECT_TRUE(ctx().ImageReady);
-  EXPECT_TRUE(c().Enabled("ButtonIMGSave"));
-  EXPECT_FALSE(c().Enabled("ButtonIMGStop"));
+  EXPECT_TRUE(c().Enabled(ctl::ButtonIMGSave));
+  EXPECT_FALSE(c().Enabled(ctl::ButtonIMGStop));
 
   // With " 描画なし" a click keeps the map in view.
   FormImage& map = form.render().pictures.ImageCSR;
@@ -359,30 +317,30 @@ TEST_F(CommandsTest, DrawingOpenStartAndTheMapClicks) {
   EXPECT_EQ(desktop.status_text.rfind("[緯度: ", 0), 0u) << desktop.status_text;
   EXPECT_NE(desktop.status_text.find("[局名: station]"), std::string::npos) << desktop.status_text;
   form.ImageCSRClick();
-  EXPECT_TRUE(map.visible);
-  EXPECT_FALSE(chart.visible);
+  EXPECT_TRUE(map.visible());
+  EXPECT_FALSE(chart.visible());
 
   // With the line-of-sight display the chart covers the map until it is
   // clicked; the map's scroll position comes back.
-  c().SetScroll("simScrollBox", 32, 8);
-  ASSERT_TRUE(c().Click("RadioButtonFineColor"));
+  c().SetScroll(ctl::simScrollBox, 32, 8);
+  ASSERT_TRUE(c().Click(ctl::RadioButtonFineColor));
   form.ImageCSRClick();
-  EXPECT_FALSE(map.visible);
-  EXPECT_TRUE(chart.visible);
-  c().SetScroll("simScrollBox", 0, 0);
+  EXPECT_FALSE(map.visible());
+  EXPECT_TRUE(chart.visible());
+  c().SetScroll(ctl::simScrollBox, 0, 0);
   form.ImageFINClick();
-  EXPECT_TRUE(map.visible);
-  EXPECT_FALSE(chart.visible);
-  EXPECT_EQ(c().State("simScrollBox").scroll_vertical, 32);
-  EXPECT_EQ(c().State("simScrollBox").scroll_horizontal, 8);
+  EXPECT_TRUE(map.visible());
+  EXPECT_FALSE(chart.visible());
+  EXPECT_EQ(c().State(ctl::simScrollBox).scroll_vertical, 32);
+  EXPECT_EQ(c().State(ctl::simScrollBox).scroll_horizontal, 8);
 
-  ASSERT_TRUE(c().Click("simButtonSection"));
-  EXPECT_TRUE(c().Visible("simScrollBoxSEC"));
-  EXPECT_EQ(c().Caption("simButtonSection"), "v");
-  EXPECT_TRUE(c().Checked("RadioButtonSecColor"));
-  ASSERT_TRUE(c().Click("simButtonSection"));
-  EXPECT_FALSE(c().Visible("simScrollBoxSEC"));
-  EXPECT_EQ(c().Caption("simButtonSection"), "^");
+  ASSERT_TRUE(c().Click(ctl::simButtonSection));
+  EXPECT_TRUE(c().Visible(ctl::simScrollBoxSEC));
+  EXPECT_EQ(c().Caption(ctl::simButtonSection), "v");
+  EXPECT_TRUE(c().Checked(ctl::RadioButtonSecColor));
+  ASSERT_TRUE(c().Click(ctl::simButtonSection));
+  EXPECT_FALSE(c().Visible(ctl::simScrollBoxSEC));
+  EXPECT_EQ(c().Caption(ctl::simButtonSection), "^");
 }
 
 TEST_F(CommandsTest, ADrawingRunEndedWithStopLeavesSaveDisabled) {
@@ -391,17 +349,17 @@ TEST_F(CommandsTest, ADrawingRunEndedWithStopLeavesSaveDisabled) {
   form.SetEventInterval({});  // every cell lets the window handle the Stop click
   bool stopped = false;
   desktop.on_pending_events = [&] {
-    if (!stopped && c().Usable("ButtonIMGStop")) stopped = c().Click("ButtonIMGStop");
+    if (!stopped && c().Usable(ctl::ButtonIMGStop)) stopped = c().Click(ctl::ButtonIMGStop);
   };
-  ASSERT_TRUE(c().Click("ButtonIMGExec"));
+  ASSERT_TRUE(c().Click(ctl::ButtonIMGExec));
   desktop.on_pending_events = nullptr;
   ASSERT_TRUE(stopped);
   EXPECT_TRUE(ctx().ImageReady);
-  EXPECT_FALSE(c().Enabled("ButtonIMGSave"));
-  EXPECT_TRUE(c().Enabled("ButtonIMGExec"));
+  EXPECT_FALSE(c().Enabled(ctl::ButtonIMGSave));
+  EXPECT_TRUE(c().Enabled(ctl::ButtonIMGExec));
 
-  ASSERT_TRUE(c().Click("ButtonIMGExec"));  // a full run enables Save again
-  EXPECT_TRUE(c().Enabled("ButtonIMGSave"));
+  ASSERT_TRUE(c().Click(ctl::ButtonIMGExec));  // a full run enables Save again
+  EXPECT_TRUE(c().Enabled(ctl::ButtonIMGSave));
 }
 
 TEST_F(CommandsTest, SaveRefusesAResultWhoseProjectNameWouldLeaveItsFolder) {
@@ -416,11 +374,11 @@ TEST_F(CommandsTest, SaveRefusesAResultWhoseProjectNameWouldLeaveItsFolder) {
     test::WriteBytes(path, crafted);
     ASSERT_TRUE(OpenDrawing(path)) << name;
     ASSERT_TRUE(form.drawing_opened()) << name;
-    ASSERT_TRUE(c().Click("ButtonIMGExec")) << name;
+    ASSERT_TRUE(c().Click(ctl::ButtonIMGExec)) << name;
     const std::set<std::string> before = Tree(outer.path());
     desktop.record_status = true;
     desktop.status_history.clear();
-    ASSERT_TRUE(c().Click("ButtonIMGSave")) << name;
+    ASSERT_TRUE(c().Click(ctl::ButtonIMGSave)) << name;
     EXPECT_EQ(Tree(outer.path()), before) << name;
     ASSERT_GE(desktop.status_history.size(), 2u) << name;
     EXPECT_EQ(desktop.status_history[desktop.status_history.size() - 2],
@@ -428,8 +386,8 @@ TEST_F(CommandsTest, SaveRefusesAResultWhoseProjectNameWouldLeaveItsFolder) {
   }
   // The run's own result saves beside itself.
   ASSERT_TRUE(OpenDrawing(ResultPath()));
-  ASSERT_TRUE(c().Click("ButtonIMGExec"));
-  ASSERT_TRUE(c().Click("ButtonIMGSave"));
+  ASSERT_TRUE(c().Click(ctl::ButtonIMGExec));
+  ASSERT_TRUE(c().Click(ctl::ButtonIMGSave));
   EXPECT_TRUE(fs::exists(program() + "station/station.sx.png"));
   EXPECT_TRUE(fs::exists(program() + "station/station.sg.kml"));
 }
@@ -438,24 +396,24 @@ TEST_F(CommandsTest, ADamagedResultIsRefusedByTheDrawingOpen) {
   test::WriteBytes(program() + "bad.dorx", "not a result file");
   ASSERT_TRUE(OpenDrawing(program() + "bad.dorx"));
   EXPECT_FALSE(form.drawing_opened());
-  EXPECT_FALSE(c().Enabled("ButtonIMGExec"));
-  EXPECT_FALSE(c().Click("ButtonIMGExec"));
+  EXPECT_FALSE(c().Enabled(ctl::ButtonIMGExec));
+  EXPECT_FALSE(c().Click(ctl::ButtonIMGExec));
 }
 
 TEST_F(CommandsTest, PageToggleAndWheelSteps) {
-  ASSERT_TRUE(c().Click("simButtonPageControl"));
-  EXPECT_FALSE(c().Visible("simPageControl"));
-  EXPECT_EQ(c().Caption("simButtonPageControl"), ">");
-  ASSERT_TRUE(c().Click("simButtonPageControl"));
-  EXPECT_TRUE(c().Visible("simPageControl"));
-  EXPECT_EQ(c().Caption("simButtonPageControl"), "<");
+  ASSERT_TRUE(c().Click(ctl::simButtonPageControl));
+  EXPECT_FALSE(c().Visible(ctl::simPageControl));
+  EXPECT_EQ(c().Caption(ctl::simButtonPageControl), ">");
+  ASSERT_TRUE(c().Click(ctl::simButtonPageControl));
+  EXPECT_TRUE(c().Visible(ctl::simPageControl));
+  EXPECT_EQ(c().Caption(ctl::simButtonPageControl), "<");
 
-  c().SetScroll("simScrollBox", 100, 0);
+  c().SetScroll(ctl::simScrollBox, 100, 0);
   const int expected_after[] = {84, 68, 84, 100};
   const int deltas[] = {120, 1, -120, -1};
   for (int i = 0; i < 4; ++i) {
     form.FormMouseWheel(deltas[i]);
-    EXPECT_EQ(c().State("simScrollBox").scroll_vertical, expected_after[i]) << "delta " << deltas[i];
+    EXPECT_EQ(c().State(ctl::simScrollBox).scroll_vertical, expected_after[i]) << "delta " << deltas[i];
   }
 }
 

@@ -1,8 +1,11 @@
 // The controls model: events as the desktop delivers them, radio groups by
-// group box, reachability through containers, observers.
+// group box, reachability through containers, observers and what they are
+// told, image controls.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/controls.h"
@@ -10,110 +13,119 @@
 namespace dorx {
 namespace {
 
-// Two group boxes of two radio buttons each and a check box, with handlers
-// that log their runs.
+// A small window of its own: two group boxes of two radio buttons each, a
+// check box, an edit, a button and an image.
+constexpr ControlId Box1{0}, Box2{1}, A1{2}, A2{3}, B1{4}, B2{5}, Check{6}, Edit{7}, Button{8}, Picture{9};
+
+constexpr ControlDeclaration kTable[] = {
+    {Box1, "Box1", ControlKind::kGroup, kWindow, "", {}},
+    {Box2, "Box2", ControlKind::kGroup, kWindow, "", {}},
+    {A1, "A1", ControlKind::kRadioButton, Box1, "", {}},
+    {A2, "A2", ControlKind::kRadioButton, Box1, "", {}},
+    {B1, "B1", ControlKind::kRadioButton, Box2, "", {}},
+    {B2, "B2", ControlKind::kRadioButton, Box2, "", {}},
+    {Check, "Check", ControlKind::kCheckBox, Box1, "", {}},
+    {Edit, "Edit", ControlKind::kEdit, kWindow, "", {}},
+    {Button, "Button", ControlKind::kButton, Box2, "", {}},
+    {Picture, "Picture", ControlKind::kImage, Box1, "", {}},
+};
+
+// The controls with handlers that log their runs.
 class ControlsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    c.Declare("Box1", ControlKind::kGroup);
-    c.Declare("Box2", ControlKind::kGroup);
-    c.Declare("A1", ControlKind::kRadioButton, "", "Box1");
-    c.Declare("A2", ControlKind::kRadioButton, "", "Box1");
-    c.Declare("B1", ControlKind::kRadioButton, "", "Box2");
-    c.Declare("B2", ControlKind::kRadioButton, "", "Box2");
-    c.Declare("Check", ControlKind::kCheckBox, "", "Box1");
-    c.Declare("Edit", ControlKind::kEdit);
-    c.Declare("Button", ControlKind::kButton, "", "Box2");
-    for (const char* name : {"A1", "A2", "B1", "B2", "Check", "Button"})
-      c.OnClick(name, [this, name] { runs.push_back(std::string("click ") + name); });
-    c.OnChange("Edit", [this] { runs.push_back("change Edit"); });
+    for (const ControlDeclaration& d : kTable) c.Declare(d);
+    for (ControlId id : {A1, A2, B1, B2, Check, Button, Picture})
+      c.OnClick(id, [this, id] { runs.push_back("click " + c.Name(id)); });
+    c.OnChange(Edit, [this] { runs.push_back("change Edit"); });
   }
+  FormImage image;  // outlives the model that it is attached to
   Controls c;
   std::vector<std::string> runs;
 };
 
 TEST_F(ControlsTest, CheckingARadioButtonClearsOnlyItsOwnGroupBoxAndRunsOnlyItsHandler) {
-  c.SetChecked("A1", true);
-  c.SetChecked("B1", true);
-  c.SetChecked("A2", true);
-  EXPECT_FALSE(c.Checked("A1"));
-  EXPECT_TRUE(c.Checked("A2"));
-  EXPECT_TRUE(c.Checked("B1"));  // another group box keeps its choice
+  c.SetChecked(A1, true);
+  c.SetChecked(B1, true);
+  c.SetChecked(A2, true);
+  EXPECT_FALSE(c.Checked(A1));
+  EXPECT_TRUE(c.Checked(A2));
+  EXPECT_TRUE(c.Checked(B1));  // another group box keeps its choice
   EXPECT_EQ(runs, (std::vector<std::string>{"click A1", "click B1", "click A2"}));
 }
 
 TEST_F(ControlsTest, ClearingARadioButtonRunsNothing) {
-  c.SetChecked("A1", true);
+  c.SetChecked(A1, true);
   runs.clear();
-  c.SetChecked("A1", false);
-  EXPECT_FALSE(c.Checked("A1"));
+  c.SetChecked(A1, false);
+  EXPECT_FALSE(c.Checked(A1));
   EXPECT_TRUE(runs.empty());
 }
 
 TEST_F(ControlsTest, CheckBoxRunsItsHandlerOnEveryChangeAndNeverOnTheSameState) {
-  c.SetChecked("Check", false);  // already clear
-  c.SetChecked("Check", true);
-  c.SetChecked("Check", true);
-  c.SetChecked("Check", false);
+  c.SetChecked(Check, false);  // already clear
+  c.SetChecked(Check, true);
+  c.SetChecked(Check, true);
+  c.SetChecked(Check, false);
   EXPECT_EQ(runs, (std::vector<std::string>{"click Check", "click Check"}));
 }
 
 TEST_F(ControlsTest, EditRunsItsChangeHandlerOnlyForADifferentText) {
-  c.SetText("Edit", "0.00");
-  c.SetText("Edit", "0.00");
-  c.SetText("Edit", "1.00");
+  c.SetText(Edit, "0.00");
+  c.SetText(Edit, "0.00");
+  c.SetText(Edit, "1.00");
   EXPECT_EQ(runs, (std::vector<std::string>{"change Edit", "change Edit"}));
 }
 
 TEST_F(ControlsTest, UserClicksReachOnlyUsableControls) {
   struct Row {
     const char* why;
-    const char* hidden_or_disabled;
+    std::optional<ControlId> hidden_or_disabled;
     bool disable;  // disable instead of hiding
     bool reaches_button;
   };
   const Row rows[] = {
-      {"all shown and enabled", nullptr, false, true},
-      {"the button disabled", "Button", true, false},
-      {"the button hidden", "Button", false, false},
-      {"its group box hidden (flood mode hides the station group)", "Box2", false, false},
-      {"its group box disabled", "Box2", true, false},
-      {"another group box hidden", "Box1", false, true},
+      {"all shown and enabled", std::nullopt, false, true},
+      {"the button disabled", Button, true, false},
+      {"the button hidden", Button, false, false},
+      {"its group box hidden (flood mode hides the station group)", Box2, false, false},
+      {"its group box disabled", Box2, true, false},
+      {"another group box hidden", Box1, false, true},
   };
   for (const Row& row : rows) {
     SetUp();
     if (row.hidden_or_disabled) {
-      if (row.disable) c.SetEnabled(row.hidden_or_disabled, false);
-      else c.SetVisible(row.hidden_or_disabled, false);
+      if (row.disable) c.SetEnabled(*row.hidden_or_disabled, false);
+      else c.SetVisible(*row.hidden_or_disabled, false);
     }
     runs.clear();
-    EXPECT_EQ(c.Click("Button"), row.reaches_button) << row.why;
+    EXPECT_EQ(c.Click(Button), row.reaches_button) << row.why;
     EXPECT_EQ(runs.size(), row.reaches_button ? 1u : 0u) << row.why;
   }
 }
 
 TEST_F(ControlsTest, ClickTogglesACheckBoxAndChecksARadioButtonOnce) {
-  c.Click("Check");
-  c.Click("Check");
-  c.Click("A1");
-  c.Click("A1");  // the checked button of a group: nothing changes
-  EXPECT_FALSE(c.Checked("Check"));
-  EXPECT_TRUE(c.Checked("A1"));
+  c.Click(Check);
+  c.Click(Check);
+  c.Click(A1);
+  c.Click(A1);  // the checked button of a group: nothing changes
+  EXPECT_FALSE(c.Checked(Check));
+  EXPECT_TRUE(c.Checked(A1));
   EXPECT_EQ(runs, (std::vector<std::string>{"click Check", "click Check", "click A1"}));
 }
 
 TEST_F(ControlsTest, ObserversSeeEachChangeBeforeTheHandlerRuns) {
   std::vector<std::string> seen;
-  const int id = c.AddObserver([&](const std::string& name, ControlProperty property) {
-    seen.push_back(name + (property == ControlProperty::kChecked ? " checked" : " other"));
-    runs.push_back("observe " + name);
+  const int id = c.AddObserver([&](const ControlChange& change) {
+    seen.push_back(change.state.name + (change.property == ControlProperty::kChecked ? " checked" : " other"));
+    runs.push_back("observe " + change.state.name);
   });
-  c.SetChecked("A1", true);
-  c.SetChecked("A2", true);
-  c.SetEnabled("Edit", true);  // unchanged: nothing to see
-  c.SetScroll("Edit", 16, 0);
+  c.SetChecked(A1, true);
+  c.SetChecked(A2, true);
+  c.SetEnabled(Edit, true);  // unchanged: nothing to see
+  c.SetScroll(Edit, 16, 0);
   c.RemoveObserver(id);
-  c.SetCaption("Edit", "x");
+  c.SetCaption(Edit, "x");
   EXPECT_EQ(seen, (std::vector<std::string>{"A1 checked", "A1 checked", "A2 checked", "Edit other"}));
   EXPECT_EQ(runs, (std::vector<std::string>{"observe A1", "click A1", "observe A1", "observe A2", "click A2",
                                             "observe Edit"}));
@@ -122,19 +134,77 @@ TEST_F(ControlsTest, ObserversSeeEachChangeBeforeTheHandlerRuns) {
 TEST_F(ControlsTest, AHandlerThatClearsItsOwnBoxRunsOnceMoreAndEnds) {
   // As the antenna box does when its dialog is cancelled.
   int runs_of_handler = 0;
-  c.OnClick("Check", [&] {
+  c.OnClick(Check, [&] {
     ++runs_of_handler;
-    c.SetChecked("Check", false);
+    c.SetChecked(Check, false);
   });
-  c.Click("Check");
-  EXPECT_FALSE(c.Checked("Check"));
+  c.Click(Check);
+  EXPECT_FALSE(c.Checked(Check));
   EXPECT_EQ(runs_of_handler, 2);
 }
 
-TEST(ControlsUnknownName, IsAProgrammingFault) {
+TEST_F(ControlsTest, AChangeCarriesTheStateAfterIt) {
+  std::vector<std::string> seen;
+  c.AddObserver([&](const ControlChange& change) {
+    if (change.property == ControlProperty::kText) seen.push_back(change.state.text);
+    if (change.property == ControlProperty::kScroll)
+      seen.push_back(std::to_string(change.state.scroll_vertical) + "," +
+                     std::to_string(change.state.scroll_horizontal));
+  });
+  c.SetText(Edit, "12.5");
+  c.SetScroll(Edit, 16, 32);
+  EXPECT_EQ(seen, (std::vector<std::string>{"12.5", "16,32"}));
+}
+
+TEST_F(ControlsTest, ObserversMayRemoveThemselvesAndAddOthersWhileTheyAreTold) {
+  std::vector<std::string> seen;
+  int first = 0;
+  first = c.AddObserver([&](const ControlChange&) {
+    seen.push_back("first");
+    c.RemoveObserver(first);
+    c.AddObserver([&](const ControlChange&) { seen.push_back("added"); });
+  });
+  c.AddObserver([&](const ControlChange&) { seen.push_back("second"); });
+  c.SetEnabled(Edit, false);
+  c.SetEnabled(Edit, true);
+  // The one added during the first change is told of that change too.
+  EXPECT_EQ(seen, (std::vector<std::string>{"first", "second", "added", "second", "added"}));
+}
+
+TEST_F(ControlsTest, AnImageControlShowsItsPictureAndTellsWhichPixelsChanged) {
+  image.Clear(100, 50);
+  std::vector<std::pair<ControlProperty, PixelRect>> seen;
+  c.AddObserver([&](const ControlChange& change) { seen.emplace_back(change.property, change.rect); });
+  c.AttachImage(Picture, image);
+  EXPECT_EQ(c.State(Picture).image, &image);
+  EXPECT_FALSE(c.Visible(Picture));  // the picture's own visibility
+  image.SetVisible(true);
+  EXPECT_TRUE(c.Visible(Picture));
+  c.SetVisible(Picture, false);
+  EXPECT_FALSE(image.visible());
+  c.SetVisible(Picture, true);
+
+  seen.clear();
+  image.FillBlock({10, 5, 20, 8}, kBlack);
+  image.FillBlock({90, 40, 200, 70}, kBlack);  // clipped to the picture
+  image.canvas().Line(0, 0, 4, 0);
+  image.Clear(30, 20);
+  using P = ControlProperty;
+  EXPECT_EQ(seen, (std::vector<std::pair<P, PixelRect>>{{P::kPixels, {10, 5, 20, 8}},
+                                                        {P::kPixels, {90, 40, 100, 50}},
+                                                        {P::kPixels, {0, 0, 6, 2}},
+                                                        {P::kPicture, {0, 0, 30, 20}}}));
+  EXPECT_TRUE(c.Click(Picture));
+  EXPECT_EQ(runs.back(), "click Picture");
+  c.SetVisible(Picture, false);
+  EXPECT_FALSE(c.Click(Picture));  // a hidden picture takes no click
+}
+
+TEST(ControlsUndeclared, IsAProgrammingFault) {
   Controls c;
-  EXPECT_THROW(c.SetText("EditNobody", "x"), std::out_of_range);
-  EXPECT_THROW(c.Click("ButtonNobody"), std::out_of_range);
+  EXPECT_THROW(c.SetText(ControlId{3}, "x"), std::out_of_range);
+  EXPECT_THROW(c.Click(ControlId{0}), std::out_of_range);
+  EXPECT_EQ(c.Find("EditNobody"), kWindow);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "shell/parameter_fields.h"
 #include "support/default_station.h"
 #include "support/test_support.h"
+#include "shell/form_control_ids.h"
 
 namespace dorx {
 namespace {
@@ -35,37 +36,37 @@ class ParameterFieldsTest : public ::testing::Test {
 TEST_F(ParameterFieldsTest, FieldStrengthFieldsShowTheDefaultProject) {
   ParametersToFields(DefaultProject(), kFieldStrength, c);
   struct Row {
-    const char* field;
+    ControlId field;
     const char* text;
   };
   const Row rows[] = {
-      {"EditMpNSN", "320"},      {"EditMpNSS", "320"},    {"EditMpEWE", "320"},     {"EditMpEWW", "320"},
-      {"EditAnomaly", "300"},    {"EditMpCoa", "1"},      {"EditMpCps", "0"},       {"EditTxName", "富士山"},
-      {"EditTxNS1", "35"},       {"EditTxNS2", "21"},     {"EditTxNS3", "38.4000"}, {"EditTxEW1", "138"},
-      {"EditTxEW2", "43"},       {"EditTxEW3", "38.4000"}, {"EditTxAlt", "40.00"},  {"EditTxLoss", "20.50"},
-      {"EditTxPower", "100.00"}, {"EditTxFrequency", "500.000"}, {"EditTxGain", "4.00"}, {"EditTxAtDeg", "0.00"},
-      {"EditRxAlt", "1.80"},     {"EditRxLoss", "2.00"},
+      {ctl::EditMpNSN, "320"},      {ctl::EditMpNSS, "320"},    {ctl::EditMpEWE, "320"},     {ctl::EditMpEWW, "320"},
+      {ctl::EditAnomaly, "300"},    {ctl::EditMpCoa, "1"},      {ctl::EditMpCps, "0"},       {ctl::EditTxName, "富士山"},
+      {ctl::EditTxNS1, "35"},       {ctl::EditTxNS2, "21"},     {ctl::EditTxNS3, "38.4000"}, {ctl::EditTxEW1, "138"},
+      {ctl::EditTxEW2, "43"},       {ctl::EditTxEW3, "38.4000"}, {ctl::EditTxAlt, "40.00"},  {ctl::EditTxLoss, "20.50"},
+      {ctl::EditTxPower, "100.00"}, {ctl::EditTxFrequency, "500.000"}, {ctl::EditTxGain, "4.00"}, {ctl::EditTxAtDeg, "0.00"},
+      {ctl::EditRxAlt, "1.80"},     {ctl::EditRxLoss, "2.00"},
   };
   for (const Row& row : rows) EXPECT_EQ(c.Text(row.field), row.text) << row.field;
-  EXPECT_EQ(c.Caption("LabelTxAtName"), "!");
-  EXPECT_FALSE(c.Checked("CheckBoxCoa"));
-  EXPECT_EQ(c.Text("EditWxName"), "");  // the flood fields are not touched
+  EXPECT_EQ(c.Caption(ctl::LabelTxAtName), "!");
+  EXPECT_FALSE(c.Checked(ctl::CheckBoxCoa));
+  EXPECT_EQ(c.Text(ctl::EditWxName), "");  // the flood fields are not touched
 }
 
 TEST_F(ParameterFieldsTest, FloodFieldsUseTheUpperRowForTheLatitude) {
   ProjectParameters p = DefaultProject();
   p.WaterLevel = 10.0;
   ParametersToFields(p, kFlood, c);
-  EXPECT_EQ(c.Text("EditWxName"), "富士山");
-  EXPECT_EQ(c.Text("EditWxNS1"), "35");
-  EXPECT_EQ(c.Text("EditWxEW1"), "138");
-  EXPECT_EQ(c.Text("EditWxAlt"), "10.00");
-  EXPECT_EQ(c.Text("EditMpNSN"), "320");
-  EXPECT_EQ(c.Text("EditTxName"), "");  // no station fields in flood mode
-  EXPECT_EQ(c.Text("EditMpCoa"), "");
+  EXPECT_EQ(c.Text(ctl::EditWxName), "富士山");
+  EXPECT_EQ(c.Text(ctl::EditWxNS1), "35");
+  EXPECT_EQ(c.Text(ctl::EditWxEW1), "138");
+  EXPECT_EQ(c.Text(ctl::EditWxAlt), "10.00");
+  EXPECT_EQ(c.Text(ctl::EditMpNSN), "320");
+  EXPECT_EQ(c.Text(ctl::EditTxName), "");  // no station fields in flood mode
+  EXPECT_EQ(c.Text(ctl::EditMpCoa), "");
 
-  c.SetText("EditWxNS1", "36");
-  c.SetText("EditWxAlt", "2.5");
+  c.SetText(ctl::EditWxNS1, "36");
+  c.SetText(ctl::EditWxAlt, "2.5");
   ProjectParameters read = p;
   FieldsToParameters(c, kFlood, read);
   EXPECT_EQ(read.Source_North_latitude.degrees, 36.0);
@@ -91,12 +92,12 @@ TEST_F(ParameterFieldsTest, ValuesReadBackAreTheShownOnesNotTheOnesHeldBefore) {
 
 TEST_F(ParameterFieldsTest, TextsBecomeNumbersAsAtolAndStrtodReadThem) {
   ParametersToFields(DefaultProject(), kFieldStrength, c);
-  c.SetText("EditMpCoa", "2x");
-  c.SetText("EditMpCps", "300");    // low 8 bits: 44
-  c.SetText("EditTxPower", "x2");   // no number: 0, left to the range check
-  c.SetText("EditTxNS2", "21.5");   // minutes kept as entered
-  c.SetText("EditTxName", "Mt Fuji");  // blanks kept whole
-  c.SetChecked("CheckBoxCoa", true);
+  c.SetText(ctl::EditMpCoa, "2x");
+  c.SetText(ctl::EditMpCps, "300");    // low 8 bits: 44
+  c.SetText(ctl::EditTxPower, "x2");   // no number: 0, left to the range check
+  c.SetText(ctl::EditTxNS2, "21.5");   // minutes kept as entered
+  c.SetText(ctl::EditTxName, "Mt Fuji");  // blanks kept whole
+  c.SetChecked(ctl::CheckBoxCoa, true);
   ProjectParameters read;
   FieldsToParameters(c, kFieldStrength, read);
   EXPECT_EQ(read.Coarse, 2);
@@ -107,16 +108,16 @@ TEST_F(ParameterFieldsTest, TextsBecomeNumbersAsAtolAndStrtodReadThem) {
   EXPECT_EQ(read.Flag_Reduction, 1);
 
   ParametersToFields(read, kFieldStrength, c);
-  EXPECT_EQ(c.Text("EditTxNS2"), "21");  // shown cut toward zero
-  EXPECT_EQ(c.Text("EditMpCps"), "44");
-  EXPECT_TRUE(c.Checked("CheckBoxCoa"));
+  EXPECT_EQ(c.Text(ctl::EditTxNS2), "21");  // shown cut toward zero
+  EXPECT_EQ(c.Text(ctl::EditMpCps), "44");
+  EXPECT_TRUE(c.Checked(ctl::CheckBoxCoa));
 }
 
 TEST_F(ParameterFieldsTest, FloodModeLeavesTheStationValuesAsTheyWere) {
   ProjectParameters p = DefaultProject();
   p.Coarse = 3;
   ParametersToFields(p, kFlood, c);
-  c.SetText("EditTxPower", "1");  // hidden in flood mode: not read
+  c.SetText(ctl::EditTxPower, "1");  // hidden in flood mode: not read
   ProjectParameters read = p;
   FieldsToParameters(c, kFlood, read);
   EXPECT_EQ(read.Coarse, 3);
@@ -125,14 +126,14 @@ TEST_F(ParameterFieldsTest, FloodModeLeavesTheStationValuesAsTheyWere) {
 
 TEST_F(ParameterFieldsTest, DrawingSettingsShowAndReadTheirFourFields) {
   DrawingSettingsToFields(StartUpDrawingSettings(0), c);
-  EXPECT_EQ(c.Text("EditRxMin"), "0.00");
-  EXPECT_EQ(c.Text("EditRxStep"), "5.00");
-  EXPECT_EQ(c.Text("EditAmpG"), "100.0");
-  EXPECT_EQ(c.Text("EditGridNum"), "5");
-  c.SetText("EditRxMin", "-20");
-  c.SetText("EditRxStep", "2.5");
-  c.SetText("EditAmpG", "50");
-  c.SetText("EditGridNum", "8 rings");
+  EXPECT_EQ(c.Text(ctl::EditRxMin), "0.00");
+  EXPECT_EQ(c.Text(ctl::EditRxStep), "5.00");
+  EXPECT_EQ(c.Text(ctl::EditAmpG), "100.0");
+  EXPECT_EQ(c.Text(ctl::EditGridNum), "5");
+  c.SetText(ctl::EditRxMin, "-20");
+  c.SetText(ctl::EditRxStep, "2.5");
+  c.SetText(ctl::EditAmpG, "50");
+  c.SetText(ctl::EditGridNum, "8 rings");
   DrawingSettings d;
   FieldsToDrawingSettings(c, d);
   EXPECT_EQ(d.DrawLowerLimit, -20.0);

@@ -8,6 +8,8 @@
 #include "files/project_file.h"
 #include "files/settings_file.h"
 #include "form_bench.h"
+#include "render/title_picture.h"
+#include "shell/form_control_ids.h"
 
 namespace dorx {
 namespace {
@@ -65,25 +67,25 @@ TEST(StartUp, TheWindowStartsLockedWithTheStartUpValues) {
   EXPECT_EQ(b.desktop.title_mode, "Dorx");
   EXPECT_TRUE(b.desktop.working_window);
   EXPECT_EQ(b.desktop.caption, "Dorx");
-  EXPECT_EQ(c.Text("simPageControl"), "TabSheetSIM");
-  EXPECT_TRUE(c.Visible("simPageControl"));
-  EXPECT_FALSE(c.Visible("simScrollBoxSEC"));
-  for (const char* button : {"ButtonSIMExec", "ButtonSIMStop", "ButtonMesh", "ButtonIMGExec", "ButtonIMGStop",
-                             "ButtonIMGSave"})
+  EXPECT_EQ(c.Text(ctl::simPageControl), "TabSheetSIM");
+  EXPECT_TRUE(c.Visible(ctl::simPageControl));
+  EXPECT_FALSE(c.Visible(ctl::simScrollBoxSEC));
+  for (ControlId button : {ctl::ButtonSIMExec, ctl::ButtonSIMStop, ctl::ButtonMesh, ctl::ButtonIMGExec, ctl::ButtonIMGStop,
+                             ctl::ButtonIMGSave})
     EXPECT_FALSE(c.Enabled(button)) << button;
-  EXPECT_TRUE(c.Enabled("ButtonSIMOpen"));
-  EXPECT_TRUE(c.Enabled("ButtonIMGOpen"));
-  EXPECT_FALSE(c.Enabled("EditTxName"));
-  EXPECT_FALSE(c.Enabled("EditRxMin"));
+  EXPECT_TRUE(c.Enabled(ctl::ButtonSIMOpen));
+  EXPECT_TRUE(c.Enabled(ctl::ButtonIMGOpen));
+  EXPECT_FALSE(c.Enabled(ctl::EditTxName));
+  EXPECT_FALSE(c.Enabled(ctl::EditRxMin));
   // ResetParameters and the fields.
-  EXPECT_EQ(c.Text("EditTxName"), "*");
-  EXPECT_EQ(c.Text("EditMpNSN"), "0");
-  EXPECT_EQ(c.Text("EditAnomaly"), "300");
-  EXPECT_EQ(c.Caption("LabelTxAtName"), "!");
-  EXPECT_EQ(c.Text("EditAmpG"), "100.0");
-  EXPECT_EQ(c.Text("EditRxStep"), "5.00");
-  EXPECT_TRUE(c.Checked("CheckBoxSea"));
-  EXPECT_TRUE(c.Checked("CheckBoxFineBig"));
+  EXPECT_EQ(c.Text(ctl::EditTxName), "*");
+  EXPECT_EQ(c.Text(ctl::EditMpNSN), "0");
+  EXPECT_EQ(c.Text(ctl::EditAnomaly), "300");
+  EXPECT_EQ(c.Caption(ctl::LabelTxAtName), "!");
+  EXPECT_EQ(c.Text(ctl::EditAmpG), "100.0");
+  EXPECT_EQ(c.Text(ctl::EditRxStep), "5.00");
+  EXPECT_TRUE(c.Checked(ctl::CheckBoxSea));
+  EXPECT_TRUE(c.Checked(ctl::CheckBoxFineBig));
   EXPECT_TRUE(b.form.render().view.sea);
   EXPECT_FALSE(b.ctx().MeshFolderChosen);
 }
@@ -94,11 +96,11 @@ TEST(StartUp, AfterStartUpEveryImageIsHiddenAndSized) {
   Pictures& p = b.form.render().pictures;
   for (FormImage* image : {&p.ImageCSR, &p.ImageSIM, &p.ImageSIM1, &p.ImageSIM2, &p.ImageSIM3, &p.ImageMAP,
                            &p.ImageMIX, &p.ImageFIN}) {
-    EXPECT_FALSE(image->visible);
+    EXPECT_FALSE(image->visible());
     EXPECT_EQ(image->width(), 3030);
     EXPECT_EQ(image->height(), 3030);
   }
-  EXPECT_FALSE(p.ImageNOT.visible);
+  EXPECT_FALSE(p.ImageNOT.visible());
   EXPECT_EQ(p.ImageNOT.width(), 192);
   EXPECT_EQ(p.ImageNOT.height(), 570);
 }
@@ -110,11 +112,11 @@ TEST(StartUp, FloodModeShowsTheFloodGroupAndTheDorwCaption) {
   Controls& c = b.controls();
   EXPECT_EQ(b.desktop.title_mode, "Dorw");
   EXPECT_EQ(b.desktop.caption, "Dorw");
-  EXPECT_FALSE(c.Visible("GroupBoxTx"));
-  EXPECT_TRUE(c.Visible("GroupBoxWater"));
-  EXPECT_FALSE(c.Visible("EditMpCoa"));
-  EXPECT_EQ(c.Text("EditWxAlt"), "10.00");  // WaterLevel starts at 10 in flood mode
-  EXPECT_EQ(c.Text("EditRxStep"), "2.00");
+  EXPECT_FALSE(c.Visible(ctl::GroupBoxTx));
+  EXPECT_TRUE(c.Visible(ctl::GroupBoxWater));
+  EXPECT_FALSE(c.Visible(ctl::EditMpCoa));
+  EXPECT_EQ(c.Text(ctl::EditWxAlt), "10.00");  // WaterLevel starts at 10 in flood mode
+  EXPECT_EQ(c.Text(ctl::EditRxStep), "2.00");
 }
 
 TEST(StartUp, TheDatumTableIsOfferedAndItsSourceReported) {
@@ -151,11 +153,55 @@ TEST(StartUp, SettingsThatCanBeNeitherWrittenNorReadEndTheProgram) {
   EXPECT_EQ(b.desktop.title_mode, "");  // start-up went no further
 }
 
-TEST(ShowSplash, CountsOnlyMultiplesOfAThousand) {
+// Pixels of the picture that differ from the other's.
+int DifferingPixels(const Bitmap& a, const Bitmap& b) {
+  int differing = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) differing += a.Pixel(x, y) != b.Pixel(x, y);
+  return differing;
+}
+
+TEST(ShowSplash, CountsOnlyMultiplesOfAThousandOnTheTitlePicture) {
   FormBench b;
+  b.form.ShowSplash(0, 0);
+  const FormImage& title = b.form.render().pictures.ImageTIT;
+  const Bitmap shown = title.picture();
+  EXPECT_TRUE(title.visible());
+  EXPECT_EQ(DifferingPixels(shown, DrawTitlePicture(0)), 0);
   b.form.ShowSplash(3, 2500);
+  EXPECT_EQ(DifferingPixels(title.picture(), shown), 0);
   b.form.ShowSplash(3, 3000);
   EXPECT_EQ(b.desktop.title_counts, (std::vector<int>{3000}));
+  // "3000" in silver at (width / 2 - 20, height - 18), nothing else changed.
+  int silver = 0;
+  for (int y = 0; y < title.height(); ++y)
+    for (int x = 0; x < title.width(); ++x) {
+      if (title.picture().Pixel(x, y) == shown.Pixel(x, y)) continue;
+      EXPECT_TRUE(x >= 100 && y >= 142) << x << "," << y;
+      silver += title.picture().Pixel(x, y) == kSilver;
+    }
+  EXPECT_GT(silver, 20);
+  b.form.ShowSplash(1, 0);
+  EXPECT_FALSE(title.visible());
+  EXPECT_EQ(title.width(), 1);
+}
+
+TEST(TitlePicture, TheKeyColourLiesOnlyOutsideTheRoundedCorners) {
+  for (int flood_mode : {0, 1}) {
+    const Bitmap picture = DrawTitlePicture(flood_mode);
+    ASSERT_EQ(picture.width(), 240);
+    ASSERT_EQ(picture.height(), 160);
+    int key = 0;
+    for (int y = 0; y < 160; ++y)
+      for (int x = 0; x < 240; ++x) {
+        if (picture.Pixel(x, y) != kBlue) continue;
+        ++key;
+        const bool corner = (x < 18 || x >= 222) && (y < 18 || y >= 142);
+        EXPECT_TRUE(corner) << "mode " << flood_mode << " at " << x << "," << y;
+      }
+    EXPECT_GT(key, 4 * 20) << "mode " << flood_mode;  // four transparent corners
+  }
+  EXPECT_GT(DifferingPixels(DrawTitlePicture(0), DrawTitlePicture(1)), 240 * 160 / 2);
 }
 
 }  // namespace
