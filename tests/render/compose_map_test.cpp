@@ -73,8 +73,8 @@ TEST_F(ComposeMapTest, TheBlendCutsEachPartBeforeAddingThem) {
       {0x050505, 0x020202, 0x030303, "20/6 = 3 and 4/6 = 0; the sum 24/6 would give 4"},
   };
   for (int x = 0; x < 3; ++x) {
-    rs.pictures.ImageMAP.picture().SetPixel(x, 1, FromRgbHex(pixels[x].terrain));
-    rs.pictures.ImageSIM.picture().SetPixel(x, 1, FromRgbHex(pixels[x].result));
+    rs.pictures.ImageMAP.canvas().bitmap().SetPixel(x, 1, FromRgbHex(pixels[x].terrain));
+    rs.pictures.ImageSIM.canvas().bitmap().SetPixel(x, 1, FromRgbHex(pixels[x].result));
   }
   rs.view.terrain = TerrainMode::kMAP2;
   ComposeMap(ctx, rs);
