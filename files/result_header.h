@@ -55,9 +55,10 @@ void DecodeResultHeader(std::span<const uint8_t> bytes, ResultHeader& header);
 namespace dorx {
 
 // Whether the header could have come from a calculation run: format tag,
-// Coarse, ranges within the limits of a run, a map size within what the ranges
-// give, finite sizes and elevations. Drawing refuses any other header, so no
-// picture is ever sized from an untrusted file.
+// Coarse, ranges within the limits of a run, a finite map size no larger than
+// the ranges give and of at least 5 pixels each way, finite elevations.
+// Drawing refuses any other header, so no picture is ever sized from an
+// untrusted file and none is sized to nothing.
 bool ResultHeaderIsPlausible(const ResultHeader& header);
 
 }  // namespace dorx

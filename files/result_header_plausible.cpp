@@ -12,6 +12,11 @@ namespace {
 constexpr double kPixelsPerRowBound = 1.2885;
 constexpr double kPixelsPerColumnBound = 1.9327;
 constexpr double kMargin = 1.01;
+// The other way, no run gives a map under 15 pixels (200 cells x 0.77 pixels
+// per column at the grid's northern edge, 66 deg 40' N, / Coarse 10); the
+// drawing shows maps down to 5 pixels, which the smallest magnification
+// (20 %) still draws on whole pixels.
+constexpr double kLeastMapPixels = 5.0;
 
 bool RangesArePlausible(const ResultHeader& h) {
   // Re-centring on the station's cell can move a range below 10 but keeps the
@@ -26,8 +31,9 @@ bool RangesArePlausible(const ResultHeader& h) {
 bool MapSizeIsPlausible(const ResultHeader& h) {
   const int64_t ns = int64_t{h.Range_North} + h.Range_South;
   const int64_t ew = int64_t{h.Range_East} + h.Range_West;
-  return std::isfinite(h.ImageHeight) && std::isfinite(h.ImageWidth) && h.ImageHeight > 0 &&
-         h.ImageWidth > 0 && h.ImageHeight <= static_cast<double>(ns) * kPixelsPerRowBound * kMargin &&
+  return std::isfinite(h.ImageHeight) && std::isfinite(h.ImageWidth) && h.ImageHeight >= kLeastMapPixels &&
+         h.ImageWidth >= kLeastMapPixels &&
+         h.ImageHeight <= static_cast<double>(ns) * kPixelsPerRowBound * kMargin &&
          h.ImageWidth <= static_cast<double>(ew) * kPixelsPerColumnBound * kMargin;
 }
 

@@ -7,7 +7,8 @@ packages="build-essential cmake ninja-build pkg-config git
   libgtest-dev libbenchmark-dev
   libpng-dev zlib1g-dev libfreetype-dev libfontconfig-dev fonts-ipafont-gothic
   qt6-base-dev pngcheck libxml2-utils python3
-  libgdal-dev gdal-bin libexpat1-dev libzip-dev"
+  libgdal-dev gdal-bin libexpat1-dev libzip-dev
+  clang libclang-rt-14-dev"
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -210,6 +210,12 @@ TEST(ResultHeaderIsPlausible, AcceptsOnlyHeadersARunCanWrite) {
       {"width of columns x 1.93263 at the equator", [](ResultHeader& h) { h.ImageWidth = 200 * 1.93263; }, true},
       {"width beyond columns x 1.9327 x 1.01", [](ResultHeader& h) { h.ImageWidth = 200 * 1.9327 * 1.0101; }, false},
       {"a huge picture", [](ResultHeader& h) { h.ImageWidth = 1e9; }, false},
+      // No run gives a map under 15 pixels; 5 still draws at 20 % magnification.
+      {"width 5e-324, the smallest double (drew a map of no pixels)",
+       [](ResultHeader& h) { h.ImageWidth = 5e-324; }, false},
+      {"width under 5 pixels", [](ResultHeader& h) { h.ImageWidth = 4.99; }, false},
+      {"height under 5 pixels", [](ResultHeader& h) { h.ImageHeight = 4.99; }, false},
+      {"a map of 5 x 5 pixels", [](ResultHeader& h) { h.ImageWidth = h.ImageHeight = 5; }, true},
       {"ElevationMax NaN", [nan](ResultHeader& h) { h.ElevationMax = nan; }, false},
       {"ElevationMin infinite", [inf](ResultHeader& h) { h.ElevationMin = -inf; }, false},
       {"SourceLatSeconds NaN", [nan](ResultHeader& h) { h.SourceLatSeconds = nan; }, false},

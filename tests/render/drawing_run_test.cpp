@@ -130,6 +130,17 @@ TEST_F(DrawResultTest, MagnificationScalesEveryLayerAndTheBlocks) {
   EXPECT_EQ(RgbAt(p.ImageCSR, 20, 26), kBlueHex);
 }
 
+// The smallest map a header may give, at the smallest magnification.
+TEST_F(DrawResultTest, AMapOfFivePixelsDrawsOnOnePixelAtTwentyPercent) {
+  f.header.ImageHeight = f.header.ImageWidth = 5;
+  f.WriteResult(SampleMap);
+  f.ctx.drawing.DrawMagnification = 20;
+  DrawResult(f.ctx, f.rs, f.sink);
+  EXPECT_EQ(f.rs.pictures.ComposedBitmap.width(), 1);
+  EXPECT_EQ(f.rs.pictures.ImageCSR.height(), 1);
+  EXPECT_EQ(f.sink.ReportCodes(), std::vector<int>{0});
+}
+
 TEST_F(DrawResultTest, AStopComposesWhatWasPaintedAndLeavesTheRestWhite) {
   f.WriteResult([](int cb, int rb) { return BlockRecord(cb, rb, 50, 35); });
   f.sink.stop_after_cells = 200;  // the southernmost row of cells
@@ -189,6 +200,10 @@ TEST(DrawingRefusals, FilesThatCannotBeDrawn) {
        }, 1003},
       {"a NaN width", [nan](test::DrawingFixture& f) {
          f.header.ImageWidth = nan;
+         f.WriteResult(SampleMap);
+       }, 1003},
+      {"a width of 5e-324 (composed a map of no pixels)", [](test::DrawingFixture& f) {
+         f.header.ImageWidth = 5e-324;
          f.WriteResult(SampleMap);
        }, 1003},
       {"a header of 300 bytes", [](test::DrawingFixture& f) {
