@@ -50,13 +50,15 @@ enum class ControlKind {
 // How a control fills its container, in declaration order as a form designer
 // aligns them: docked controls take their side of what the earlier ones left
 // (hidden ones take nothing), the client control takes the rest.
-enum class Dock { kNone, kLeft, kBottom, kClient };
+enum class Dock { kNone, kTop, kLeft, kBottom, kClient };
 
 struct Placement {
   Dock dock = Dock::kNone;
-  // Pixels in the container. Docked left: only the width counts; docked at
-  // the bottom: only the height; client: neither. A width or height of 0
-  // lets the content decide (images: their picture's size).
+  // Pixels in the container. Docked at the top: below the controls docked
+  // there before it, `top` pixels apart, at `left` with its width and height;
+  // docked left: only the width counts; at the bottom: only the height;
+  // client: neither. A width or height of 0 lets the content decide
+  // (images: their picture's size).
   int left = 0;
   int top = 0;
   int width = 0;

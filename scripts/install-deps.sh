@@ -5,8 +5,9 @@
 set -eu
 packages="build-essential cmake ninja-build pkg-config git
   libgtest-dev libbenchmark-dev
-  libpng-dev zlib1g-dev libfreetype-dev libfontconfig-dev fonts-ipafont-gothic
-  qt6-base-dev pngcheck libxml2-utils python3
+  libpng-dev zlib1g-dev libfreetype-dev libfontconfig-dev fonts-ipafont-gothic fonts-dejavu-core
+  qt6-base-dev qt6-qpa-plugins pngcheck libxml2-utils python3
+  xvfb xauth xdotool x11-apps
   libgdal-dev gdal-bin libexpat1-dev libzip-dev
   clang libclang-rt-14-dev"
 missing=""

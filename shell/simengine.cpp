@@ -58,6 +58,8 @@ void TsimForm::ConnectHandlers() {
 
   c.OnClick(ctl::simButtonPageControl, [this] { simButtonPageControlClick(); });
   c.OnClick(ctl::simButtonSection, [this] { simButtonSectionClick(); });
+  c.OnClick(ctl::ImageCSR, [this] { ImageCSRClick(); });
+  c.OnClick(ctl::ImageFIN, [this] { ImageFINClick(); });
 
   // The painters read the drawing page's choices from RenderState.view; the
   // observer runs before any click handler, so a handler sees them in step.

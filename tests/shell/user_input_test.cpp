@@ -170,6 +170,14 @@ TEST_F(UserInputTest, TheViewChangesOnlyAtTheRefreshCellsOfARunAndWithinTheMapOn
 
   ASSERT_TRUE(OpenDrawing(ResultPath()));
   ASSERT_TRUE(form.UserClick(ctl::ButtonIMGExec));
+  // A click on the map and one on the chart reach their handlers.
+  c().SetChecked(ctl::RadioButtonFineLine, true);
+  form.UserMouseMove(ctl::ImageCSR, 30, 20);
+  ASSERT_TRUE(form.UserClick(ctl::ImageCSR));
+  EXPECT_EQ(form.render().cursor.click_x, 30);
+  EXPECT_TRUE(c().Visible(ctl::ImageFIN));
+  ASSERT_TRUE(form.UserClick(ctl::ImageFIN));
+  EXPECT_TRUE(c().Visible(ctl::ImageCSR));
   const MapGeometry& g = ctx().geometry;
   view = {};
   form.UserMouseMove(ctl::ImageCSR, 40, 30);

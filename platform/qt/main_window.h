@@ -1,0 +1,93 @@
+#pragma once
+// The main window built from the controls model: one widget per declared
+// control, under its container, with its caption, placement and state. Model
+// changes reach the widgets (without echoing back as user actions) and the
+// user's actions reach the logic through UserInput.
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "platform/controls.h"
+#include "platform/user_input.h"
+
+class QScrollArea;
+class QLabel;
+
+namespace dorx::qt {
+
+class ImageView;
+
+class MainWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Client area at start, pixels.
+  static constexpr int kStartWidth = 900;
+  static constexpr int kStartHeight = 600;
+
+  MainWindow(Controls& controls, UserInput& input);
+  ~MainWindow() override;
+
+  // The widget of a control (its scroll area for a scroll box, its page for a tab).
+  QWidget* WidgetOf(ControlId id) const;
+  ImageView* ImageOf(ControlId id) const;
+  const Controls& controls() const { return controls_; }
+
+  void SetStatusText(const QString& text);
+  QString StatusText() const;
+  // Asks for the repaint of every picture rectangle changed since the last time.
+  void FlushImages();
+
+  // The title screen: borderless, as large as the title picture, centred,
+  // the key colour (blue 0000FF) transparent.
+  void ShowTitle();
+  void RepaintTitleNow();
+  // The working window: the size it had before the title screen (900 x 600
+  // at start), sizeable, centred.
+  void ShowWorking();
+
+  // Runs an action of the window; an exception it throws is shown the way
+  // the application shows one and the window goes on.
+  void Protect(const std::function<void()>& action);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Build();
+  QWidget* Make(ControlId id, const ControlState& state, QWidget* parent);
+  void Connect(ControlId id, const ControlState& state, QWidget* widget);
+  void Apply(const ControlChange& change);
+  void ApplyAll(ControlId id);
+  void ApplyText(ControlId id, const ControlState& state);
+  void ApplyCaption(ControlId id, const ControlState& state);
+  void ApplyChecked(ControlId id, const ControlState& state);
+  void ApplyVisible(ControlId id, const ControlState& state);
+  void ApplyScroll(ControlId id, const ControlState& state);
+  void ScrolledByUser(ControlId box);
+  // Docked children of the window and of panels fill their container.
+  void LayOut(ControlId container);
+  // A scroll box's content is as large as its visible pictures, a page's as
+  // what it holds, so that both scroll what the window cannot show.
+  void FitContent(ControlId container);
+  void Centre();
+  void ScheduleFlush();
+  QWidget* ContainerOf(ControlId id) const;
+
+  Controls& controls_;
+  UserInput& input_;
+  std::vector<QWidget*> widgets_;
+  std::vector<QWidget*> contents_;  // where the children of a container go
+  std::vector<std::vector<ControlId>> children_;
+  QLabel* status_ = nullptr;
+  int observer_ = 0;
+  int applying_ = 0;  // model changes are being shown: widget signals are not the user's
+  bool flush_scheduled_ = false;
+  QSize working_size_{kStartWidth, kStartHeight};
+  bool title_shown_ = false;
+};
+
+}  // namespace dorx::qt
