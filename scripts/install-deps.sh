@@ -1,11 +1,12 @@
 #!/bin/sh
-# Installs the Debian packages the build, the tests and the demo need; does
+# Installs the Debian packages the build, the tests and the demo need (the
+# cross-checks among the tests use python3, pngcheck and xmllint); does
 # nothing for packages that are already there.
 set -eu
 packages="build-essential cmake ninja-build pkg-config git
   libgtest-dev libbenchmark-dev
   libpng-dev zlib1g-dev libfreetype-dev libfontconfig-dev fonts-ipafont-gothic fonts-dejavu-core
-  qt6-base-dev qt6-qpa-plugins pngcheck libxml2-utils
+  qt6-base-dev qt6-qpa-plugins pngcheck libxml2-utils python3
   xvfb xauth xdotool x11-apps
   libgdal-dev gdal-bin libexpat1-dev libzip-dev
   clang libclang-rt-14-dev"

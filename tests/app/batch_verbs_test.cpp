@@ -20,10 +20,14 @@
 #include "files/result_header.h"
 #include "platform/c_format.h"
 #include "shell/tiny_area.h"
+#include "support/result_file.h"
 #include "support/test_support.h"
 
 namespace dorx {
 namespace {
+
+using test::ReadHeader;
+using test::Tree;
 
 namespace fs = std::filesystem;
 
@@ -46,13 +50,6 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-std::set<std::string> Tree(const std::string& root) {
-  std::set<std::string> entries;
-  for (const auto& entry : fs::recursive_directory_iterator(root))
-    entries.insert(fs::relative(entry.path(), root).string());
-  return entries;
-}
-
 // Width and height from the IHDR chunk of a PNG file; 0 x 0 when it is none.
 std::pair<uint32_t, uint32_t> PngSize(const std::string& path) {
   const std::string bytes = test::ReadBytes(path);
@@ -64,13 +61,6 @@ std::pair<uint32_t, uint32_t> PngSize(const std::string& path) {
     return value;
   };
   return {be32(16), be32(20)};
-}
-
-ResultHeader ReadHeader(const std::string& path) {
-  const std::string bytes = test::ReadBytes(path);
-  ResultHeader header;
-  DecodeResultHeader({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, header);
-  return header;
 }
 
 // A program folder and a terrain folder with the tiny flat tile, side by

@@ -17,6 +17,7 @@
 #include "files/result_header.h"
 #include "platform/c_format.h"
 #include "platform/file_system.h"
+#include "support/result_file.h"
 #include "support/test_support.h"
 
 namespace dorx {
@@ -25,6 +26,8 @@ namespace {
 namespace fs = std::filesystem;
 using test::kStationColumn;
 using test::kStationRow;
+using test::ReadHeader;
+using test::Tree;
 
 // The example start of a run: 10 March 2013, 14:05:09.
 constexpr LocalTime kStart{2013, 3, 10, 14, 5, 9};
@@ -60,22 +63,6 @@ std::vector<std::string> Trace(const test::FakeWindowLink& link) {
   }
   flush();
   return out;
-}
-
-// Every file and folder below `root`, relative to it.
-std::set<std::string> Tree(const std::string& root) {
-  std::set<std::string> out;
-  for (const auto& entry : fs::recursive_directory_iterator(root))
-    out.insert(fs::relative(entry.path(), root).string() + (entry.is_directory() ? "/" : ""));
-  return out;
-}
-
-ResultHeader HeaderOf(const std::string& path) {
-  const std::string bytes = test::ReadBytes(path);
-  ResultHeader h;
-  h.FormatTag = "";
-  DecodeResultHeader({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, h);
-  return h;
 }
 
 // The MessageText of the first message with `code`.
@@ -220,7 +207,7 @@ TEST_F(CalculationRunTest, TheFolderIsNamedByTheProjectNameInUtf8) {
     EXPECT_EQ(ctx_.OutputFolder, folder);
     EXPECT_EQ(outcome.result_path, folder + c.utf8 + ".dorx");
     EXPECT_EQ(Tree(folder), (std::set<std::string>{c.utf8 + ".xix", c.utf8 + ".dorx"})) << c.utf8;
-    EXPECT_EQ(HeaderOf(outcome.result_path).Project_Name, test::Sjis(c.utf8)) << "the header keeps CP932";
+    EXPECT_EQ(ReadHeader(outcome.result_path).Project_Name, test::Sjis(c.utf8)) << "the header keeps CP932";
   }
 }
 
@@ -247,7 +234,7 @@ TEST_F(CalculationRunTest, SecondRunsShareAFolderOnlyWithinOneSecondOrWithOverwr
     for (const std::string& entry : Tree(program_))
       if (entry.back() == '/') folders.insert(entry);
     EXPECT_EQ(folders, c.folders) << c.why;
-    EXPECT_EQ(HeaderOf(second.result_path).Tx_Power, 25.0) << c.why << ": the second run's result";
+    EXPECT_EQ(ReadHeader(second.result_path).Tx_Power, 25.0) << c.why << ": the second run's result";
     EXPECT_EQ(test::ReadBytes(second.result_path).size(), 488u + 100 * 160) << c.why;
   }
 }
@@ -269,7 +256,7 @@ TEST_F(CalculationRunTest, TheProjectCopyHoldsTheValuesAsEntered) {
   EXPECT_EQ(ctx_.ProjectFilePath, Folder() + "station.xix");
   EXPECT_EQ(test::ReadBytes(ctx_.ProjectFilePath), test::ReadBytes(dir_ / "expected.xix"));
 
-  const ResultHeader h = HeaderOf(outcome.result_path);
+  const ResultHeader h = ReadHeader(outcome.result_path);
   EXPECT_NE(h.latitude.seconds, entered.Source_North_latitude.seconds) << "the station was moved";
   EXPECT_EQ(h.SourceElevation, 10000);
 }
@@ -300,7 +287,7 @@ TEST_P(ResultFileTest, HeaderAndOneRecordPerCellAndNoTempFiles) {
   EXPECT_EQ(Tree(Folder()), (std::set<std::string>{"station.xix", std::string("station") + c.suffix}))
       << "Dorx.$=$ and Dorx.$$$ are deleted";
 
-  const ResultHeader h = HeaderOf(outcome.result_path);
+  const ResultHeader h = ReadHeader(outcome.result_path);
   EXPECT_EQ(h.FormatTag, "S8");
   EXPECT_EQ(h.Project_Name, "station");
   EXPECT_EQ(h.Range_North + h.Range_South + h.Range_East + h.Range_West, 20);
@@ -346,7 +333,7 @@ TEST_F(CalculationRunTest, AMissingPatternFileIsReportedAndTheRunGoesOn) {
   const RunOutcome outcome = Run();
   EXPECT_TRUE(outcome.completed);
   EXPECT_EQ(link_.MessageCodes(), (std::vector<int>{111, 1001, 0}));
-  EXPECT_EQ(HeaderOf(outcome.result_path).Antenna_Pattern_File, "!");
+  EXPECT_EQ(ReadHeader(outcome.result_path).Antenna_Pattern_File, "!");
 }
 
 TEST_F(CalculationRunTest, AStopDuringTheTerrainPassStillEndsTheRun) {
@@ -363,7 +350,7 @@ TEST_F(CalculationRunTest, AStopDuringTheTerrainPassStillEndsTheRun) {
   EXPECT_EQ(test::ReadBytes(outcome.result_path).size(), 488u) << "a header without records";
   EXPECT_EQ(Tree(Folder()), (std::set<std::string>{"station.xix", "station.dorx"}));
   // The area was re-centred on the nearest row the pass saw (row 2).
-  const ResultHeader h = HeaderOf(outcome.result_path);
+  const ResultHeader h = ReadHeader(outcome.result_path);
   EXPECT_EQ(h.FormatTag, "S8");
   EXPECT_EQ(h.Range_South, 2);
   EXPECT_EQ(h.Range_North, 8);

@@ -150,6 +150,22 @@ TEST_F(TerrainPassTest, ADatumShiftMovesTheStationsCellAndKeepsTheTotals) {
   EXPECT_EQ(ctx_.run.SourceElevation, CellName(kStationRow - 2, kStationColumn - 2));
 }
 
+TEST_F(TerrainPassTest, OfTwoCellsEquallyNearTheStationTheSouthAndWestOneWins) {
+  test::WriteTile(dir_.path(), "533805", test::TileText("FUJI  5338", CellName));
+  // At 38.5" every cell position is a multiple of 0.25" and exact. A shift of
+  // half a cell (0.75" and 1.125") puts the station's own cell and the one
+  // south (west) of it at the same distance in JGD2000.
+  ctx_.params.Source_North_latitude = {35, 21, 38.5};
+  ctx_.params.Source_East_longitude = {138, 43, 38.5};
+  ctx_.datum.Assign({{0, {0.75, 1.125}}});
+  Run();
+  EXPECT_EQ(ctx_.params.Range_South, 4) << "the cell south of the station's, seen first, stays";
+  EXPECT_EQ(ctx_.params.Range_North, 6);
+  EXPECT_EQ(ctx_.params.Range_West, 4) << "the cell west of the station's, seen first, stays";
+  EXPECT_EQ(ctx_.params.Range_East, 6);
+  EXPECT_EQ(ctx_.run.SourceElevation, CellName(kStationRow - 1, kStationColumn - 1));
+}
+
 TEST_F(TerrainPassTest, AStopEndsTheLoopsButTheStationIsStillFound) {
   test::WriteTile(dir_.path(), "533805", test::TileText("FUJI  5338", CellName));
   link_.stop_code = 5001;

@@ -195,51 +195,43 @@ TEST(ConvertDatumTable, UnwritableTargetSends105AndKeepsTheConvertedTable) {
   EXPECT_EQ(table.Lookup(46303583).latitude_arcsec, 11.5);
 }
 
-TEST(CheckDatumTableAtStartUp, LoadsAnExistingTable) {
-  ScratchFolder dir;
-  FakeStartupWindow window;
-  WriteBytes(dir / "Dorx.par", kConvertedFixture);
-  DatumShiftTable table;
-  CheckDatumTableAtStartUp(dir.path(), Settings{}, table, window.link);
-  EXPECT_EQ(window.sink.Codes(), (std::vector<int>{1005, 0}));
-  EXPECT_EQ(window.sink.messages[0].message_text, dir / "Dorx.par");
-  EXPECT_EQ(table.count(), 6);
-}
-
-TEST(CheckDatumTableAtStartUp, DeclinedQuestionLeavesTheTableEmpty) {
-  ScratchFolder dir;
-  FakeStartupWindow window;
-  window.answer = -1;
-  WriteBytes(dir / "tky2jgd.par", kPublishedFixture);
-  DatumShiftTable table;
-  CheckDatumTableAtStartUp(dir.path(), Settings{}, table, window.link);
-  EXPECT_EQ(window.sink.Codes(), (std::vector<int>{1005, 101, 0}));
-  EXPECT_EQ(table.count(), 0);
-  EXPECT_FALSE(test::ReadBytes(dir / "Dorx.par").size());
-}
-
-TEST(CheckDatumTableAtStartUp, AgreedQuestionConvertsTheFileNamedInTheSettings) {
-  ScratchFolder dir;
-  FakeStartupWindow window;
-  window.answer = 1;
-  Settings settings;
-  settings.TKY2JGD_Parameter = "grid.par";
-  WriteBytes(dir / "grid.par", kPublishedFixture);
-  DatumShiftTable table;
-  CheckDatumTableAtStartUp(dir.path(), settings, table, window.link);
-  EXPECT_EQ(window.sink.Codes(), (std::vector<int>{1005, 101, 0, 0}));
-  EXPECT_EQ(ReadBytes(dir / "Dorx.par"), kConvertedFixture);
-  EXPECT_EQ(table.count(), 5);
-}
-
-TEST(CheckDatumTableAtStartUp, AgreedButSourceMissingSends103) {
-  ScratchFolder dir;
-  FakeStartupWindow window;
-  window.answer = 1;
-  DatumShiftTable table;
-  CheckDatumTableAtStartUp(dir.path(), Settings{}, table, window.link);
-  EXPECT_EQ(window.sink.Codes(), (std::vector<int>{1005, 101, 0, 103, 0}));
-  EXPECT_EQ(table.count(), 0);
+// Start-up: the table is loaded when Dorx.par is there; otherwise code 101
+// asks, and only the answer Yes (1) converts the file the settings name.
+TEST(CheckDatumTableAtStartUp, LoadsOrAsksAndConvertsOnlyOnYes) {
+  const struct Case {
+    const char* why;
+    const char* file_name;  // written with `file_bytes` into the program folder; nullptr: none
+    const char* file_bytes;
+    const char* settings_name;  // TKY2JGD_Parameter; nullptr: the default tky2jgd.par
+    int32_t answer;
+    std::vector<int> codes;
+    const char* table_after;  // Dorx.par afterwards
+    int count;                // entries: the converted fixture's five, plus the end marker when loaded
+  } cases[] = {
+      {"an existing table is loaded without a question", "Dorx.par", kConvertedFixture, nullptr, 0,
+       {1005, 0}, kConvertedFixture, 6},
+      {"a declined question leaves the table empty", "tky2jgd.par", kPublishedFixture, nullptr, -1,
+       {1005, 101, 0}, "", 0},
+      {"Yes converts the file named in the settings", "grid.par", kPublishedFixture, "grid.par", 1,
+       {1005, 101, 0, 0}, kConvertedFixture, 5},
+      {"Yes without the source file sends 103", nullptr, nullptr, nullptr, 1,
+       {1005, 101, 0, 103, 0}, "", 0},
+  };
+  for (const Case& c : cases) {
+    ScratchFolder dir;
+    FakeStartupWindow window;
+    window.answer = c.answer;
+    if (c.file_name) WriteBytes(dir / c.file_name, c.file_bytes);
+    Settings settings;
+    if (c.settings_name) settings.TKY2JGD_Parameter = c.settings_name;
+    DatumShiftTable table;
+    CheckDatumTableAtStartUp(dir.path(), settings, table, window.link);
+    EXPECT_EQ(window.sink.Codes(), c.codes) << c.why;
+    ASSERT_FALSE(window.sink.messages.empty()) << c.why;
+    EXPECT_EQ(window.sink.messages[0].message_text, dir / "Dorx.par") << c.why;
+    EXPECT_EQ(ReadBytes(dir / "Dorx.par"), c.table_after) << c.why;
+    EXPECT_EQ(table.count(), c.count) << c.why;
+  }
 }
 
 }  // namespace

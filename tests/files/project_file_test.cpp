@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -207,41 +208,72 @@ TEST(WriteProjectFile, RoundTripKeepsTheValuesUpToTheirWrittenPrecision) {
   EXPECT_TRUE(sink.messages.empty());
 }
 
-TEST(ReadProjectFile, EightBitValuesKeepTheirLowByte) {
-  ScratchFolder dir;
-  RecordingSink sink;
-  std::vector<std::string> lines = DefaultProjectLines();
-  lines[3] = "Coarse_(1,2,3,...)(1<skip)_____(char)    300";   // 300 = 0x12C -> 0x2C = 44
-  lines[4] = "Compensation_(0,1,2,...)_______(char)    200";   // 0xC8 -> -56
-  lines[27] = "Flag_Reduction_(0,1)___________(char)    -129";  // 0x7F = 127
-  WriteBytes(dir / "p.xix", CrLfLines(lines));
-  const ProjectParameters p = ReadFile(dir / "p.xix", sink);
-  EXPECT_EQ(p.Coarse, 44);
-  EXPECT_EQ(p.Compensation, -56);
-  EXPECT_EQ(p.Flag_Reduction, 127);
-}
-
-TEST(ReadProjectFile, HandEditedValues) {
-  ScratchFolder dir;
-  RecordingSink sink;
-  std::vector<std::string> lines = DefaultProjectLines();
-  lines[1] = "Project_Name___________________(char)    Mt Fuji";
-  lines[3] = "Changed_key 7";                                   // keys are never compared
-  lines[9] = "Range_North____________________(long)    12abc";  // atol stops at the first non-digit
-  lines[10] = "Range_South____________________(long)    many";  // no number: 0
-  lines[14] = "Rx_Altitude___[m]____________(double)    2.5e1m";
-  lines[15] = "Rx_Loss_______[dB]___________(double)\t3.0";     // a tab: the key runs into the value
-  WriteBytes(dir / "p.xix", CrLfLines(lines));
-  const ProjectParameters p = ReadFile(dir / "p.xix", sink);
-  EXPECT_EQ(p.Project_Name, "Mt");
-  EXPECT_EQ(p.Coarse, 7);
-  EXPECT_EQ(p.Range_North, 12);
-  EXPECT_EQ(p.Range_South, 0);
-  EXPECT_EQ(p.Rx_Altitude, 25.0);
-  // The key ran on to the first blank of the next line, so Rx_Loss took the
-  // impedance's value and the impedance the next line's after the separator.
-  EXPECT_EQ(p.Rx_Loss, 50.0);
-  EXPECT_EQ(p.Rx_Impedance, 40.0);
+// The default project with one line edited: the values read are the
+// defaults but for those the row names, so nothing else moved.
+TEST(ReadProjectFile, OneEditedLine) {
+  const struct Case {
+    const char* why;
+    size_t line;  // 0-based
+    std::string text;
+    std::function<void(ProjectParameters&)> expected_change;
+  } cases[] = {
+      {"a name keeps its first word", 1, "Project_Name___________________(char)    Mt Fuji",
+       [](ProjectParameters& p) { p.Project_Name = "Mt"; }},
+      {"keys are never compared", 3, "Changed_key 7", [](ProjectParameters& p) { p.Coarse = 7; }},
+      {"an 8-bit value keeps the low byte: 300 = 0x12C", 3, "Coarse_(1,2,3,...)(1<skip)_____(char)    300",
+       [](ProjectParameters& p) { p.Coarse = 44; }},
+      {"200 = 0xC8 is -56 as a signed byte", 4, "Compensation_(0,1,2,...)_______(char)    200",
+       [](ProjectParameters& p) { p.Compensation = -56; }},
+      {"-129 = 0x...7F is 127", 27, "Flag_Reduction_(0,1)___________(char)    -129",
+       [](ProjectParameters& p) { p.Flag_Reduction = 127; }},
+      {"an integer stops at the first non-digit (atol)", 9, "Range_North____________________(long)    12abc",
+       [](ProjectParameters& p) { p.Range_North = 12; }},
+      {"no number reads as 0", 10, "Range_South____________________(long)    many",
+       [](ProjectParameters& p) { p.Range_South = 0; }},
+      {"a real stops after the number (strtod)", 14, "Rx_Altitude___[m]____________(double)    2.5e1m",
+       [](ProjectParameters& p) { p.Rx_Altitude = 25.0; }},
+      {"a real may be hexadecimal (strtod): 1.25 x 2^6", 20, "Tx_Power______[W]____________(double)  0x1.4p6",
+       [](ProjectParameters& p) { p.Tx_Power = 80.0; }},
+      // The key runs to the first blank, across line ends: Rx_Loss takes the
+      // impedance line's value; from there every separator line (no blank)
+      // runs into the key of the line after it, and each skipped separator
+      // takes a line of values with it.
+      {"a tab is no blank", 15, "Rx_Loss_______[dB]___________(double)\t3.0",
+       [](ProjectParameters& p) {
+         p.Rx_Loss = 50.0;       // Rx_Impedance's line
+         p.Rx_Impedance = 40.0;  // separator + Tx_Altitude's line
+         p.Tx_Altitude = 100.0;  // Tx_Loss's line skipped as the separator; Tx_Power's
+         p.Tx_Loss = 500.0;      // Tx_Frequency's
+         p.Tx_Power = 4.0;       // separator + Antenna_Gain's
+         p.Tx_Frequency = 0.0;   // Antenna_Angle's
+         p.Antenna_Gain = 0.0;   // pattern line skipped; separator + Flag_Reduction's
+         p.Antenna_Angle = 300.0;  // Removal_of_Abnormal_Data's
+         p.Antenna_Pattern_File = "";        // the closing line and the end: no blank
+         p.Removal_of_Abnormal_Data = 0.0;  // past the end
+       }},
+      // A line cut at 127 bytes leaves the reader failed: every later line
+      // reads as empty.
+      {"a line over 127 bytes", 10, "Range_South____________________(long)    " + std::string(200, '7'),
+       [](ProjectParameters& p) {
+         p.Range_South = INT32_MAX;  // the cut value still converts, saturated
+         p.Range_East = p.Range_West = 0;
+         p.Rx_Altitude = p.Rx_Loss = p.Rx_Impedance = 0.0;
+         p.Tx_Altitude = p.Tx_Loss = p.Tx_Power = p.Tx_Frequency = 0.0;
+         p.Antenna_Gain = p.Antenna_Angle = p.Removal_of_Abnormal_Data = 0.0;
+         p.Antenna_Pattern_File = "";
+       }},
+  };
+  for (const Case& c : cases) {
+    ScratchFolder dir;
+    RecordingSink sink;
+    std::vector<std::string> lines = DefaultProjectLines();
+    lines[c.line] = c.text;
+    WriteBytes(dir / "p.xix", CrLfLines(lines));
+    ProjectParameters expected = DefaultValues();
+    c.expected_change(expected);
+    SCOPED_TRACE(c.why);
+    ExpectSameValues(ReadFile(dir / "p.xix", sink), expected);
+  }
 }
 
 TEST(ReadProjectFile, LfLineEndsReadLikeCrLf) {
@@ -284,20 +316,6 @@ TEST(ReadProjectFile, ShortFileLeavesLaterValuesZeroAndNamesEmpty) {
   EXPECT_EQ(p.Rx_Impedance, 0.0);
   EXPECT_EQ(p.Antenna_Pattern_File, "");
   EXPECT_EQ(p.Removal_of_Abnormal_Data, 0.0);
-}
-
-TEST(ReadProjectFile, ALineOver127BytesFailsEveryLaterLine) {
-  ScratchFolder dir;
-  RecordingSink sink;
-  std::vector<std::string> lines = DefaultProjectLines();
-  lines[10] = "Range_South____________________(long)    " + std::string(200, '7');
-  WriteBytes(dir / "p.xix", CrLfLines(lines));
-  const ProjectParameters p = ReadFile(dir / "p.xix", sink);
-  EXPECT_EQ(p.Range_North, 320);
-  EXPECT_EQ(p.Range_South, INT32_MAX);  // the cut value still converts (saturated)
-  EXPECT_EQ(p.Range_East, 0);
-  EXPECT_EQ(p.Tx_Frequency, 0.0);
-  EXPECT_EQ(p.Antenna_Pattern_File, "");
 }
 
 TEST(ReadProjectFile, GarbageBytesReadAsZerosWithoutHarm) {

@@ -61,6 +61,26 @@ TEST_F(ComposeMapTest, TheThreeTerrainModes) {
   }
 }
 
+TEST_F(ComposeMapTest, TheBlendCutsEachPartBeforeAddingThem) {
+  // Row 1 of both layers: terrain t and result r per channel give
+  // t x 4 / 6 + r x 2 / 6; summing first, (t x 4 + r x 2) / 6, would differ.
+  const struct Pixel {
+    uint32_t terrain, result, composed;
+    const char* source;
+  } pixels[] = {
+      {0x010101, 0x010101, 0x000000, "4/6 = 0 and 2/6 = 0; the sum 6/6 would give 1"},
+      {0x020202, 0x020202, 0x010101, "8/6 = 1 and 4/6 = 0; the sum 12/6 would give 2"},
+      {0x050505, 0x020202, 0x030303, "20/6 = 3 and 4/6 = 0; the sum 24/6 would give 4"},
+  };
+  for (int x = 0; x < 3; ++x) {
+    rs.pictures.ImageMAP.canvas().bitmap().SetPixel(x, 1, FromRgbHex(pixels[x].terrain));
+    rs.pictures.ImageSIM.canvas().bitmap().SetPixel(x, 1, FromRgbHex(pixels[x].result));
+  }
+  rs.view.terrain = TerrainMode::kMAP2;
+  ComposeMap(ctx, rs);
+  for (int x = 0; x < 3; ++x) EXPECT_EQ(RgbAt(rs.pictures.ComposedBitmap, x, 1), pixels[x].composed) << pixels[x].source;
+}
+
 TEST_F(ComposeMapTest, TheCheckedResultLayerIsTheOneComposed) {
   const struct Row {
     ResultLayer layer;

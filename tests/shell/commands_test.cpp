@@ -16,6 +16,7 @@
 #include "platform/colour.h"
 #include "platform/headless_desktop.h"
 #include "shell/simengine.h"
+#include "support/result_file.h"
 #include "support/test_support.h"
 #include "commands_fixture.h"
 #include "tiny_area.h"
@@ -23,23 +24,11 @@
 namespace dorx {
 namespace {
 
+using test::ReadHeader;
+using test::Tree;
+
 namespace fs = std::filesystem;
 using test::CommandsTest;
-
-// Every file and folder below `root`, as paths relative to it.
-std::set<std::string> Tree(const std::string& root) {
-  std::set<std::string> entries;
-  for (const auto& entry : fs::recursive_directory_iterator(root))
-    entries.insert(fs::relative(entry.path(), root).string());
-  return entries;
-}
-
-ResultHeader ReadHeader(const std::string& path) {
-  const std::string bytes = test::ReadBytes(path);
-  ResultHeader header;
-  DecodeResultHeader({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, header);
-  return header;
-}
 
 // A pattern of four rows: full gain ahead, half to the sides, a quarter behind.
 std::string PatternText() {

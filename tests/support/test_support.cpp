@@ -34,4 +34,11 @@ std::string ReadBytes(const std::string& path) {
 
 std::string Sjis(std::string_view utf8) { return Utf8ToCp932(utf8); }
 
+std::set<std::string> Tree(const std::string& root) {
+  std::set<std::string> entries;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+    entries.insert(std::filesystem::relative(entry.path(), root).string() + (entry.is_directory() ? "/" : ""));
+  return entries;
+}
+
 }  // namespace dorx::test

@@ -1,5 +1,6 @@
 #pragma once
 // Helpers shared by the test programs: scratch folders and byte files.
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -25,5 +26,9 @@ std::string ReadBytes(const std::string& path);  // "" when missing
 
 // UTF-8 literal to CP932 bytes, for fixtures with Japanese text.
 std::string Sjis(std::string_view utf8);
+
+// Every file and folder below `root`, as paths relative to it; folders end
+// in "/".
+std::set<std::string> Tree(const std::string& root);
 
 }  // namespace dorx::test

@@ -33,38 +33,19 @@ import struct
 import subprocess
 import sys
 
+from c_numbers import c_atol, c_strtod
+
 NO_DATA = -9999.0
 SLOTS = 20
 HEADER_BYTES = 488
 
 # ----------------------------------------------------------------------------
-# C-like number reading and IEEE arithmetic helpers
+# C-like integer and IEEE arithmetic helpers (numbers from text: c_numbers)
 # ----------------------------------------------------------------------------
-
-_C_SPACE = b" \t\n\v\f\r"
-_STRTOD = re.compile(rb"[+-]?(?:\d+\.?\d*|\.\d+)(?:[eE][+-]?\d+)?")
-_ATOL = re.compile(rb"[+-]?\d+")
-
-
-def c_strtod(text):
-    """The longest leading decimal number of text (bytes), else 0."""
-    text = text.lstrip(_C_SPACE)
-    match = _STRTOD.match(text)
-    return float(match.group(0)) if match else 0.0
-
-
-def c_atol(text):
-    text = text.lstrip(_C_SPACE)
-    match = _ATOL.match(text)
-    return int(match.group(0)) if match else 0
 
 
 def low8(value):
     return ((value & 0xFF) ^ 0x80) - 0x80
-
-
-def low32(value):
-    return ((value & 0xFFFFFFFF) ^ 0x80000000) - 0x80000000
 
 
 def c_div(x, y):
@@ -220,7 +201,7 @@ def read_project_file(path, params):
         words = split_words(values[line]) + [b""] * 3
         target[:] = [c_strtod(words[i]) for i in range(3)]
     params.north, params.south, params.east, params.west = (
-        low32(c_atol(values[n])) for n in (10, 11, 12, 13))
+        c_atol(values[n]) for n in (10, 11, 12, 13))
     params.rx_alt, params.rx_loss, params.rx_impedance = (
         c_strtod(values[n]) for n in (15, 16, 17))
     params.tx_alt, params.tx_loss, params.tx_power, params.tx_freq = (
@@ -344,7 +325,7 @@ class DatumTable:
             if line is None or stream.failed and not line:
                 break
             words = split_words(line) + [b""] * 3
-            self.codes.append(low32(c_atol(words[0])))
+            self.codes.append(c_atol(words[0]))
             self.lat.append(c_strtod(words[1]))
             self.lon.append(c_strtod(words[2]))
             if stream.failed:

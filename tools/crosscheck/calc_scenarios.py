@@ -2,18 +2,24 @@
 """Runs calc_check.py over a set of small calculation scenarios.
 
 Usage: calc_scenarios.py BUILD_DIR WORK_DIR [NAME...]
+           [--fingerprints TABLE [--update-fingerprints]]
 
 BUILD_DIR holds app/dorx-batch and tools/dorx-demo-terrain. WORK_DIR is
 emptied and filled with demo terrain, edited tiles (a missing tile, a short
 tile, spikes and odd fields), program folders for both modes, a datum
 parameter file, an antenna pattern and one project file per scenario. Each
 scenario runs dorx-batch and checks its output; the last line sums up.
+With --fingerprints, the files the runs wrote in the program folders must
+also have the digests of TABLE (see fingerprints.py); with
+--update-fingerprints they are written into it instead.
 """
 
 import os
 import shutil
 import subprocess
 import sys
+
+from fingerprints import FingerprintTable, stamps
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CHECK = os.path.join(HERE, "calc_check.py")
@@ -231,9 +237,18 @@ def main(argv):
     if len(argv) < 2:
         print(__doc__)
         return 2
+    update = "--update-fingerprints" in argv
+    argv = [a for a in argv if a != "--update-fingerprints"]
+    table_path = None
+    if "--fingerprints" in argv:
+        at = argv.index("--fingerprints")
+        table_path = argv[at + 1]
+        del argv[at:at + 2]
     build, work = (os.path.abspath(x) for x in argv[:2])
     chosen = set(argv[2:])
     prepare(build, work)
+    programs = {folder: stamps(os.path.join(work, folder))
+                for folder in ("prog", "prog_flood", "prog_datum")}
     batch = os.path.join(build, "app", "dorx-batch")
     failed = []
     for name, prog, mesh, values, options in SCENARIOS:
@@ -252,7 +267,13 @@ def main(argv):
         if done.returncode != 0:
             failed.append(name)
     print("scenarios with differences: " + (", ".join(failed) or "none"))
-    return 1 if failed else 0
+    # Each scenario writes into its own folder (project names differ), and
+    # the datum scenario adds Dorx.par.
+    table = FingerprintTable(table_path, update)
+    for folder, before in programs.items():
+        table.add_written(folder, os.path.join(work, folder), before)
+    moved = table.finish(complete=not chosen)
+    return 1 if failed or moved else 0
 
 
 if __name__ == "__main__":

@@ -20,6 +20,8 @@ Standard library only (zlib for PNG).  Usage:
 
   draw_check.py check RESULT [--batch DORX_BATCH] [--no-run] [draw options]
   draw_check.py suite --batch DORX_BATCH --mesh MESH_DIR --work DIR [--demo RESULT]
+  draw_check.py suite --batch DORX_BATCH --demo-terrain DORX_DEMO_TERRAIN --work DIR
+                      [--fingerprints TABLE [--update-fingerprints]]
 
 `check` runs `dorx-batch draw RESULT [draw options]` (unless --no-run) and
 checks what it wrote.  The draw options are those of dorx-batch draw:
@@ -27,7 +29,10 @@ checks what it wrote.  The draw options are those of dorx-batch draw:
 --view 1|2|3|los --terrain none|1|2 --no-sea --fine none|line|color
 --no-fine-big --section none|line|color --click X,Y (repeatable).
 `suite` builds small projects, runs `dorx-batch calc` in both modes and checks
-a table of drawing scenarios.  Exit status 0 when everything matched.
+a table of drawing scenarios; with --demo-terrain it first writes the demo
+terrain and calculates the default project over it.  With --fingerprints the
+files each drawing wrote must also have the digests of TABLE (see
+fingerprints.py).  Exit status 0 when everything matched.
 """
 
 import argparse
@@ -39,6 +44,9 @@ import struct
 import subprocess
 import sys
 import zlib
+
+from c_numbers import c_atol, c_strtod
+from fingerprints import FingerprintTable, stamps
 
 NO_DATA = -9999.0
 HEADER_BYTES = 488
@@ -53,16 +61,6 @@ BLACK = (0, 0, 0)
 def cut(x):
     """Real to integer, toward zero."""
     return int(x)
-
-
-def atol(text):
-    m = re.match(r'\s*([+-]?\d+)', text)
-    return int(m.group(1)) if m else 0
-
-
-def strtod(text):
-    m = re.match(r'\s*([+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?)', text)
-    return float(m.group(1)) if m else 0.0
 
 
 def hexrgb(c):
@@ -96,7 +94,7 @@ class Settings:
                 return int(ch, 16) if ch in '0123456789abcdefABCDEF' else 0
             return tuple(16 * digit(2 * k) + digit(2 * k + 1) for k in range(3))
 
-        self.flood_mode = 1 if atol(value(lines[1]).decode('latin-1')) != 0 else 0
+        self.flood_mode = 1 if c_atol(value(lines[1])) != 0 else 0
         self.sea = colour(first_word(value(lines[5])))
         self.grey = colour(first_word(value(lines[6])))
         self.mark = colour(first_word(value(lines[7])))
@@ -327,10 +325,10 @@ class Scales:
 
 class Options:
     def __init__(self, args, flood):
-        self.lower = float(args.lower) if args.lower is not None else 0.0
-        self.step = float(args.step) if args.step is not None else (2.0 if flood else 5.0)
-        self.magnification = float(args.magnification) if args.magnification is not None else 100.0
-        self.grid = atol(args.grid) if args.grid is not None else 5
+        self.lower = c_strtod(args.lower) if args.lower is not None else 0.0
+        self.step = c_strtod(args.step) if args.step is not None else (2.0 if flood else 5.0)
+        self.magnification = c_strtod(args.magnification) if args.magnification is not None else 100.0
+        self.grid = c_atol(args.grid) if args.grid is not None else 5
         self.view = args.view or '1'
         self.terrain = args.terrain or 'none'
         self.sea_blank = not args.no_sea
@@ -1191,10 +1189,31 @@ def write_template(folder):
         f.write(b''.join(lines))
 
 
+def make_demo(args, work):
+    """The demo terrain (the area scripts/demo.sh writes) and the default
+    project calculated over it; sets args.mesh and args.demo."""
+    args.mesh = os.path.join(work, 'mesh')
+    if os.path.exists(args.mesh):
+        shutil.rmtree(args.mesh)
+    subprocess.run([os.path.abspath(args.demo_terrain), args.mesh, '35.2', '35.52', '138.5', '138.95'],
+                   check=True, stdout=subprocess.DEVNULL)
+    program = os.path.join(work, 'demo-program')
+    os.makedirs(program, exist_ok=True)
+    # Start-up writes the default project Dorx.xix, which the run then reads.
+    args.demo = calc(os.path.abspath(args.batch), program, args.mesh, os.path.join(program, 'Dorx.xix'))
+
+
 def run_suite(args):
     batch = os.path.abspath(args.batch)
     work = os.path.abspath(args.work)
+    if args.demo_terrain and os.path.exists(work):
+        shutil.rmtree(work)  # every file from this run: the fingerprints see them all
     os.makedirs(work, exist_ok=True)
+    if args.demo_terrain:
+        make_demo(args, work)
+    elif not args.mesh:
+        print('draw_check.py suite: --mesh or --demo-terrain is required')
+        return 2
     field_prog = os.path.join(work, 'field')
     flood_prog = os.path.join(work, 'flood')
     tmpl_prog = os.path.join(work, 'template')
@@ -1354,6 +1373,7 @@ def run_suite(args):
     only = set(args.only.split(',')) if args.only else None
     failed = 0
     parser = check_parser()
+    table = FingerprintTable(args.fingerprints, args.update_fingerprints)
     for i, scenario in enumerate(scenarios, 1):
         project, prog, opts = scenario[:3]
         refused = len(scenario) > 3
@@ -1367,12 +1387,16 @@ def run_suite(args):
                     '--max-positions', str(args.max_positions)] + opts
             if project in projects or project == 'demo':
                 argv.append('--check-header')
+            folder = os.path.dirname(results[project])
+            before = stamps(folder)
             report = run_check(parser.parse_args(argv))
+            table.add_written('%d %s' % (i, project), folder, before)
         print('\n'.join(report.lines))
         failed += report.failures > 0
         sys.stdout.flush()
     print('%d scenarios with discrepancies' % failed)
-    return 1 if failed else 0
+    moved = table.finish(complete=not only and bool(args.demo))
+    return 1 if failed or moved else 0
 
 
 def run_refused(batch, result, program, opts):
@@ -1412,9 +1436,13 @@ def main():
     if len(sys.argv) > 1 and sys.argv[1] == 'suite':
         p = argparse.ArgumentParser(prog='draw_check.py suite')
         p.add_argument('--batch', required=True)
-        p.add_argument('--mesh', required=True)
+        p.add_argument('--mesh')
         p.add_argument('--work', required=True)
         p.add_argument('--demo')
+        p.add_argument('--demo-terrain', help='dorx-demo-terrain: write the demo terrain and calculate the '
+                       'default project over it (instead of --mesh and --demo)')
+        p.add_argument('--fingerprints', help='table of digests of the files the drawings write')
+        p.add_argument('--update-fingerprints', action='store_true')
         p.add_argument('--only', help='comma-separated scenario numbers')
         p.add_argument('--max-positions', type=int, default=10)
         return run_suite(p.parse_args(sys.argv[2:]))
