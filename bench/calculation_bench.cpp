@@ -3,8 +3,8 @@
 // demo terrain: the whole run of the engine alone, the whole run as the
 // calculation page's Start does it (the window model on a headless desktop,
 // with the per-cell dispatcher, status line and progress painting), and the
-// field-strength pass alone with one and with two tracing threads. Wall time
-// is what the bar is set on.
+// field-strength pass alone, plain (every profile through the store) and on
+// 1, 2 and 4 threads. Wall time is what the bar is set on.
 #include <benchmark/benchmark.h>
 
 #include <stdexcept>
@@ -110,15 +110,18 @@ void BM_FieldStrengthPass(benchmark::State& state) {
       break;
     }
     WriteResultHeader(ctx);
-    FieldStrengthPass(ctx, link, static_cast<int>(state.range(0)));
+    if (state.range(0) == 0) PlainFieldStrengthPass(ctx, link);
+    else FieldStrengthPass(ctx, link, static_cast<int>(state.range(0)));
     s.StoreFileA.Close();
     s.StoreFileB.Close();
   }
-  state.SetLabel(state.range(0) == 1 ? "one thread" : "two threads");
+  state.SetLabel(state.range(0) == 0 ? "plain, through the store" : std::to_string(state.range(0)) + " threads");
 }
 BENCHMARK(BM_FieldStrengthPass)
+    ->Arg(0)
     ->Arg(1)
     ->Arg(2)
+    ->Arg(4)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime()

@@ -72,6 +72,9 @@ struct Context {
   bool CursorTracking = false;
   bool MeshFolderChosen = false;
   int32_t DatumTableAnswer = 0;
+  // Threads of the passes that share their work (dorx-batch --threads);
+  // 0: every hardware thread. The files do not depend on it.
+  int WorkerThreads = 0;
 
   void SetMessageText(std::string_view cp932);
   // CellAccess on this context's store with its parameters.

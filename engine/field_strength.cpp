@@ -32,6 +32,7 @@ void ResetProfile(PathProfile& path, const CellRecord& cell, const FieldSetup& s
   path.h1_m = setup.tx_antenna_height_m;
   path.h2_m = GroundHeight_m(cell.slot[kElevation]) + setup.rx_altitude_m;
   path.cell_distance_m = cell.slot[kDistance];
+  path.rise_per_m = (path.h1_m - path.h2_m) / path.cell_distance_m;
 }
 
 double ComputeFieldStrength(const CellRecord& cell, const PathProfile& path, const FieldSetup& setup) {

@@ -4,6 +4,7 @@
 
 #include "engine/path_profile.h"
 #include "engine/profile_tracer.h"
+#include "engine/worker_pool.h"
 
 namespace dorx {
 namespace {
@@ -11,8 +12,8 @@ namespace {
 // What the pass keeps from cell to cell and row to row.
 struct PassState {
   FieldSetup setup;
-  bool mapped = false;  // trace from the mapped file on two threads
-  int threads = 1;
+  bool mapped = false;  // trace from a copy of the geometry file on the pool
+  WorkerPool* pool = nullptr;
   ProfileResult last;                      // FieldStrength, LineOfSightFlag
   std::vector<ProfileResult> row_results;  // RowResults
   std::vector<CellRecord> cells;           // the cells a row traces
@@ -35,10 +36,10 @@ ProfileResult TraceCurrentRecord(Context& ctx, const PassState& s) {
   return TraceProfile(ctx.store.CurrentRecord, s.setup, sampler);
 }
 
-// Traces the gathered cells on two threads and leaves the sample cache as
+// Traces the gathered cells on the pool and leaves the sample cache as
 // tracing them in order through the store would.
 void TraceGathered(Context& ctx, PassState& s) {
-  TraceProfilesInOrder(s.cells, s.setup, ctx.params, s.samples, ctx.store.AccessCache[READ_B_SAMPLE], s.threads,
+  TraceProfilesInOrder(s.cells, s.setup, ctx.params, s.samples, ctx.store.AccessCache[READ_B_SAMPLE], *s.pool,
                        s.traced);
   if (!s.traced.empty()) ctx.store.AccessCache[READ_B_SAMPLE] = s.traced.back().sample_cache_after;
 }
@@ -59,7 +60,7 @@ void ComputeRowInOrder(Context& ctx, PassState& s, int32_t b, int32_t c) {
   }
 }
 
-// The same on two threads. The reads of the traced cells leave the type-13
+// The same on the pool. The reads of the traced cells leave the type-13
 // cache and CurrentRecord at the last traced cell, as the loop above does.
 void ComputeRowMapped(Context& ctx, PassState& s, int32_t b, int32_t c) {
   const ProjectParameters& p = ctx.params;
@@ -117,7 +118,7 @@ void WideAreaRowInOrder(Context& ctx, WindowLink& link, PassState& s, int32_t b)
   }
 }
 
-// The same with the row's profiles traced on two threads first. A fresh read
+// The same with the row's profiles traced on the pool first. A fresh read
 // of type 13 happens exactly where the record number changes from the
 // previous access, so the traced cells are known before the row runs.
 void WideAreaRowMapped(Context& ctx, WindowLink& link, PassState& s, int32_t b) {
@@ -132,7 +133,7 @@ void WideAreaRowMapped(Context& ctx, WindowLink& link, PassState& s, int32_t b) 
     ReadRecordAt(ctx.store.StoreFileB, RecordOffset(READ_B, n), s.cells.back());
   }
   const int32_t row_start_cache = ctx.store.AccessCache[READ_B_SAMPLE];
-  TraceProfilesInOrder(s.cells, s.setup, p, s.samples, row_start_cache, s.threads, s.traced);
+  TraceProfilesInOrder(s.cells, s.setup, p, s.samples, row_start_cache, *s.pool, s.traced);
   size_t traced = 0;
   for (int32_t a = -p.Range_West; a < p.Range_East && !ctx.StopRequested; ++a) {
     if (ctx.CellAccess(READ_B, a, b) == 1) {
@@ -153,15 +154,13 @@ void RestoreSampleRecord(CellStore& store) {
   if (n != kCacheReset) ReadRecordAt(store.StoreFileB, RecordOffset(READ_B_SAMPLE, n), store.SampleRecord);
 }
 
-}  // namespace
-
-void FieldStrengthPass(Context& ctx, WindowLink& link, int threads) {
+void RunPass(Context& ctx, WindowLink& link, WorkerPool* pool) {
   ctx.CellAccess(RESET_CACHE, 0, 0);
   const ProjectParameters& p = ctx.params;
   PassState s;
   s.setup = MakeFieldSetup(ctx);
-  s.threads = threads;
-  s.mapped = threads >= 2 && StoreHoldsArea(ctx.store.StoreFileB, p);
+  s.pool = pool;
+  s.mapped = pool != nullptr && StoreHoldsArea(ctx.store.StoreFileB, p);
   if (s.mapped) s.samples = SampleValuesOf(ctx.store.StoreFileB);
   const int64_t columns = int64_t{p.Range_West} + p.Range_East;
   s.row_results.resize(columns > 0 ? static_cast<size_t>(columns) : 0);
@@ -175,6 +174,20 @@ void FieldStrengthPass(Context& ctx, WindowLink& link, int threads) {
     }
   }
   if (s.mapped) RestoreSampleRecord(ctx.store);
+}
+
+}  // namespace
+
+void FieldStrengthPass(Context& ctx, WindowLink& link, int threads) {
+  WorkerPool pool(threads);
+  RunPass(ctx, link, &pool);
+}
+
+void PlainFieldStrengthPass(Context& ctx, WindowLink& link) { RunPass(ctx, link, nullptr); }
+
+void FieldStrengthPass(Context& ctx, WindowLink& link) {
+  if (kPlainStore) PlainFieldStrengthPass(ctx, link);
+  else FieldStrengthPass(ctx, link, ResolvedThreads(ctx.WorkerThreads));
 }
 
 }  // namespace dorx

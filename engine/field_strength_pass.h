@@ -6,11 +6,19 @@
 
 namespace dorx {
 
-// threads <= 1 traces every profile through the cell store's own sample
-// access, one after the other. threads >= 2 traces the profiles of a row on
-// two threads straight from the mapped geometry file when it holds the whole
-// area; the records, the order of writes, the progress reports and the cache
-// state are the same either way.
-void FieldStrengthPass(Context& ctx, WindowLink& link, int threads = 2);
+// The pass as a run does it: with ctx.WorkerThreads threads (all hardware
+// threads when 0), or plainly in the reference build.
+void FieldStrengthPass(Context& ctx, WindowLink& link);
+
+// The profiles of a row are traced on `threads` threads (1 or more) from a
+// compact copy of the geometry file's elevations and distances, when that
+// file holds the whole area; the records, the order of writes, the progress
+// reports and the cell store's state are those of the plain pass, for every
+// number of threads.
+void FieldStrengthPass(Context& ctx, WindowLink& link, int threads);
+
+// Every profile traced through the cell store's own sample access, one after
+// the other.
+void PlainFieldStrengthPass(Context& ctx, WindowLink& link);
 
 }  // namespace dorx

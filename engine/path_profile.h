@@ -48,6 +48,7 @@ struct PathProfile {
   double h1_m = 0.0;
   double h2_m = 0.0;
   double cell_distance_m = 0.0;  // slot 7 of the cell
+  double rise_per_m = 0.0;       // (h1 - h2) / d: a first look at each sample
   int32_t last_row = 0;
   int32_t last_column = 0;
   int line_of_sight = 1;  // 1 no obstacle, -1 at least one
@@ -89,17 +90,34 @@ inline bool InsideArea(const FieldSetup& setup, int32_t row, int32_t column) {
 // read. Returns false when the walk has left an area that holds the
 // station's cell: both coordinates of a walk move away from that cell
 // monotonically, so no later step can come back into the area.
+//
+// Whether a sample's ground stands above the direct line is decided first
+// with the line's rise per metre: when the ground is clearly above or below
+// (by far more than the few units in the last place the two ways of computing
+// the line can differ) that is the answer of the exact line; otherwise, and
+// whenever a value is not finite, the exact line decides.
+inline bool AboveDirectLine(const PathProfile& path, double elevation, double distance_m) {
+  const double ground_m = elevation * 0.1;
+  const double d = path.cell_distance_m;
+  const double approx = path.h2_m + path.rise_per_m * (d - distance_m);
+  const double margin = 1e-9 * (std::fabs(path.h2_m) + std::fabs(approx) + 1);
+  const double gap = ground_m - approx;
+  if (gap > margin) return true;
+  if (gap < -margin) return false;
+  const double z = path.h2_m + (path.h1_m - path.h2_m) * (d - distance_m) / d;
+  return ground_m > z;
+}
+
 template <class Sampler>
-bool EnterCell(PathProfile& path, const FieldSetup& setup, WalkCell cell, Sampler& sample) {
+[[gnu::always_inline]] inline bool EnterCell(PathProfile& path, const FieldSetup& setup, WalkCell cell,
+                                             Sampler& sample) {
   if (cell.row == path.last_row && cell.column == path.last_column) return true;
   path.last_row = cell.row;
   path.last_column = cell.column;
   if (!InsideArea(setup, cell.row, cell.column)) return !InsideArea(setup, 0, 0);
   SampleValues s;
   if (!sample(cell.column, cell.row, s)) return true;
-  const double d = path.cell_distance_m;
-  const double z = path.h2_m + (path.h1_m - path.h2_m) * (d - s.distance_m) / d;
-  if (s.elevation * 0.1 > z) {
+  if (AboveDirectLine(path, s.elevation, s.distance_m)) {
     path.line_of_sight = -1;
     AddObstacle(path, s.elevation, s.distance_m);
   }
@@ -161,14 +179,18 @@ void WalkStepByStep(PathProfile& path, const FieldSetup& setup, const ProfileWal
 }
 
 // The same walk over the step table, entering the same cells in the same
-// order without visiting every step: along the walk both cell coordinates
-// change monotonically, so between two steps in the same cell every step is
-// in that cell. Within the steps of one main-axis cell (known from the
-// table) the first change of the other coordinate is found by bisection.
-// False when the table cannot carry the walk.
+// order without visiting every step. Along the walk both cell coordinates
+// change monotonically, and while the cross coordinate moves less than one
+// cell per step (|slope| up to 8) it takes every value between the one at the
+// first and the one at the last step of a main-axis cell. So the cells of a
+// main-axis cell m are (m, c) for c from the cross coordinate at its first
+// step to the one at its last step, and the table gives those two steps.
+// False when the table cannot carry the walk; the walk has then not begun.
+inline constexpr double kTableWalkSlopeLimit = 8.0;
+
 template <class Sampler>
 bool WalkByTable(PathProfile& path, const FieldSetup& setup, const ProfileWalk& w, Sampler& sample) {
-  if (!std::isfinite(w.slope) || path.last_row != 0 || path.last_column != 0) return false;
+  if (!(std::fabs(w.slope) <= kTableWalkSlopeLimit) || path.last_row != 0 || path.last_column != 0) return false;
   const WalkSteps& table = TheWalkSteps();
   const std::span<const double> at = table.position;
   const bool down = w.end < 0;
@@ -185,30 +207,19 @@ bool WalkByTable(PathProfile& path, const FieldSetup& setup, const ProfileWalk& 
   }
   if (last >= at.size()) return false;
   const double sign = down ? -1.0 : 1.0;
+  const int32_t main_sign = down ? -1 : 1;
   auto cross_at = [&](size_t k) { return CrossAt(w, sign * at[k]); };
-  size_t k = 0;
-  int32_t main = 0, cross = 0;
-  while (k < last) {
-    // Steps k + 1 .. span_end stay in main-axis cell `main`.
-    const size_t next_cell = table.first_step[static_cast<size_t>(main) + 1];
-    const size_t span_end = std::min(next_cell - 1, last);
-    while (k < span_end && cross_at(span_end) != cross) {
-      size_t lo = k, hi = span_end;  // cross_at(lo) == cross, cross_at(hi) != cross
-      while (hi - lo > 1) {
-        const size_t mid = lo + (hi - lo) / 2;
-        if (cross_at(mid) == cross) lo = mid;
-        else hi = mid;
-      }
-      k = hi;
-      cross = cross_at(k);
-      if (!EnterCell(path, setup, CellAt(w, down ? -main : main, cross), sample)) return true;
+  size_t first = 1;  // the first step inside main-axis cell `main`
+  for (int32_t main = 0; first <= last; ++main) {
+    const size_t span_end = std::min<size_t>(table.first_step[static_cast<size_t>(main) + 1] - 1, last);
+    const int32_t from = cross_at(first);
+    const int32_t to = cross_at(span_end);
+    const int32_t direction = to < from ? -1 : 1;
+    for (int32_t cross = from;; cross += direction) {
+      if (!EnterCell(path, setup, CellAt(w, main_sign * main, cross), sample)) return true;
+      if (cross == to) break;
     }
-    k = span_end;
-    if (k >= last) break;
-    k = next_cell;
-    ++main;
-    cross = cross_at(k);
-    if (!EnterCell(path, setup, CellAt(w, down ? -main : main, cross), sample)) return true;
+    first = span_end + 1;
   }
   return true;
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <thread>
 
 namespace dorx {
 namespace {
@@ -34,9 +33,10 @@ int32_t SampleCacheBefore(std::span<const CellRecord> cells, size_t k, const Fie
   return row_start_cache;
 }
 
-// Where to cut the row so that both parts walk about as far: a walk takes
-// ten steps per cell along its main direction.
-size_t BalancedSplit(std::span<const CellRecord> cells, const FieldSetup& setup) {
+// Where to cut the row into `parts` parts that walk about as far: a walk
+// takes ten steps per cell along its main direction. cut[i] is the first
+// cell of part i; cut[parts] is the number of cells.
+std::vector<size_t> BalancedCuts(std::span<const CellRecord> cells, const FieldSetup& setup, size_t parts) {
   std::vector<double> cost(cells.size());
   double total = 0;
   for (size_t i = 0; i < cells.size(); ++i) {
@@ -45,12 +45,16 @@ size_t BalancedSplit(std::span<const CellRecord> cells, const FieldSetup& setup)
     if (!std::isfinite(cost[i])) cost[i] = 1;
     total += cost[i];
   }
+  std::vector<size_t> cuts{0};
   double running = 0;
-  for (size_t i = 0; i < cells.size(); ++i) {
+  for (size_t i = 0; i < cells.size() && cuts.size() < parts; ++i) {
     running += cost[i];
-    if (running >= total / 2) return std::min(i + 1, cells.size() - 1);
+    if (running >= total * static_cast<double>(cuts.size()) / static_cast<double>(parts) && i + 1 > cuts.back())
+      cuts.push_back(i + 1);
   }
-  return cells.size() / 2;
+  if (cuts.back() == cells.size()) cuts.pop_back();
+  cuts.push_back(cells.size());
+  return cuts;
 }
 
 void TraceRange(std::span<const CellRecord> cells, size_t begin, size_t end, const FieldSetup& setup,
@@ -82,32 +86,25 @@ std::vector<SampleValues> SampleValuesOf(const StoreFile& file) {
   return values;
 }
 
-bool MappedSampler::operator()(int32_t column, int32_t row, SampleValues& out) {
-  const int32_t n = RecordNumber(params, column, row);
-  if (n == cache) return false;
-  cache = n;
-  // Unreachable for the values of a file that holds the area, which is the
-  // condition of use.
-  if (n < 0 || static_cast<size_t>(n) >= values.size()) return false;
-  out = values[static_cast<size_t>(n)];
-  return true;
-}
+MappedSampler::MappedSampler(std::span<const SampleValues> v, const ProjectParameters& p, int32_t c)
+    : values(v), params(p), cache(c), plain_numbers(p.Flag_Reduction == 0),
+      columns(int64_t{p.Range_West} + p.Range_East), south(p.Range_South), west(p.Range_West) {}
 
 void TraceProfilesInOrder(std::span<const CellRecord> cells, const FieldSetup& setup,
                           const ProjectParameters& params, std::span<const SampleValues> values,
-                          int32_t sample_cache, int threads, std::vector<TracedProfile>& results) {
+                          int32_t sample_cache, WorkerPool& pool, std::vector<TracedProfile>& results) {
   results.resize(cells.size());
+  const size_t threads = static_cast<size_t>(pool.threads());
   if (threads < 2 || cells.size() < 2) {
     TraceRange(cells, 0, cells.size(), setup, MappedSampler{values, params, sample_cache}, results);
     return;
   }
-  const size_t split = BalancedSplit(cells, setup);
-  std::thread second([&] {
-    const int32_t cache = SampleCacheBefore(cells, split, setup, params, sample_cache);
-    TraceRange(cells, split, cells.size(), setup, MappedSampler{values, params, cache}, results);
+  const std::vector<size_t> cuts = BalancedCuts(cells, setup, std::min(threads, cells.size()));
+  pool.Run(static_cast<int>(cuts.size() - 1), [&](int part) {
+    const size_t begin = cuts[static_cast<size_t>(part)], end = cuts[static_cast<size_t>(part) + 1];
+    const int32_t cache = part == 0 ? sample_cache : SampleCacheBefore(cells, begin, setup, params, sample_cache);
+    TraceRange(cells, begin, end, setup, MappedSampler{values, params, cache}, results);
   });
-  TraceRange(cells, 0, split, setup, MappedSampler{values, params, sample_cache}, results);
-  second.join();
 }
 
 }  // namespace dorx

@@ -15,6 +15,7 @@
 
 #include "engine/path_profile.h"
 #include "engine/store_file.h"
+#include "engine/worker_pool.h"
 
 namespace dorx {
 
@@ -35,18 +36,36 @@ std::vector<SampleValues> SampleValuesOf(const StoreFile& file);
 // Samples from those values, with its own copy of the sample cache. Only for
 // the values of a file for which StoreHoldsArea holds.
 struct MappedSampler {
+  MappedSampler(std::span<const SampleValues> values, const ProjectParameters& params, int32_t cache);
+  bool operator()(int32_t column, int32_t row, SampleValues& out) {
+    // Without reduction the record number of a cell of the area (the walk
+    // samples no other) is row x columns + column counted from the south-west
+    // corner; RecordNumber gives the same, with its checks.
+    const int32_t n = plain_numbers ? static_cast<int32_t>((int64_t{south} + row) * columns + (int64_t{west} + column))
+                                    : RecordNumber(params, column, row);
+    if (n == cache) return false;
+    cache = n;
+    // Unreachable for the values of a file that holds the area, which is the
+    // condition of use.
+    if (n < 0 || static_cast<size_t>(n) >= values.size()) return false;
+    out = values[static_cast<size_t>(n)];
+    return true;
+  }
+
   std::span<const SampleValues> values;
   const ProjectParameters& params;
   int32_t cache;
-  bool operator()(int32_t column, int32_t row, SampleValues& out);
+  bool plain_numbers;
+  int64_t columns, south, west;
 };
 
 // Traces cells[i] in order as one thread would, the sample cache starting at
-// `sample_cache`; results[i] gets profile i and the cache after it. With
-// threads >= 2 the row is cut in two parts of about equal walking length.
+// `sample_cache`; results[i] gets profile i and the cache after it. The row
+// is cut into one part per thread of the pool, of about equal walking length;
+// each part finds the cache it starts with by walking the profiles before it
+// without reading.
 void TraceProfilesInOrder(std::span<const CellRecord> cells, const FieldSetup& setup,
                           const ProjectParameters& params, std::span<const SampleValues> values,
-                          int32_t sample_cache,
-                          int threads, std::vector<TracedProfile>& results);
+                          int32_t sample_cache, WorkerPool& pool, std::vector<TracedProfile>& results);
 
 }  // namespace dorx

@@ -11,6 +11,16 @@
 
 namespace dorx {
 
+// The reference build (CMake option DORX_PLAIN_STORE) moves every record with
+// one seek and one 160-byte read or write of a buffered file stream and traces
+// every profile through the store, one after the other; it writes the same
+// bytes as the normal build, only slower.
+#ifdef DORX_PLAIN_STORE
+inline constexpr bool kPlainStore = true;
+#else
+inline constexpr bool kPlainStore = false;
+#endif
+
 class StoreFile {
  public:
   // A write that would grow the file beyond this is dropped, like a failed

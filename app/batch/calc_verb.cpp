@@ -1,6 +1,7 @@
 // dorx-batch calc: what the calculation page does, from the project's Open to
 // Start, with the result file's path as the last line of standard output.
 #include <iostream>
+#include <optional>
 
 #include "batch_arguments.h"
 #include "batch_session.h"
@@ -14,7 +15,9 @@
 namespace dorx::batch {
 namespace {
 
-const VerbSyntax kCalcSyntax{{"--mesh", "--program-folder", "--pattern", "--water-level"},
+constexpr int kMostThreads = 256;
+
+const VerbSyntax kCalcSyntax{{"--mesh", "--program-folder", "--pattern", "--water-level", "--threads"},
                              {"--anomaly", "--overwrite"},
                              {},
                              {"--mesh"},
@@ -57,6 +60,15 @@ bool ApplyChoices(BatchSession& s, const Arguments& args) {
   return true;
 }
 
+// --threads N, 1 to 256; 0 (every hardware thread) when not given.
+std::optional<int> ThreadCount(const Arguments& args) {
+  const auto given = args.Value("--threads");
+  if (!given) return 0;
+  const std::optional<double> n = ParseNumber(*given);
+  if (!n || *n < 1 || *n > kMostThreads || *n != static_cast<int>(*n)) return std::nullopt;
+  return static_cast<int>(*n);
+}
+
 }  // namespace
 
 int RunCalcVerb(const std::vector<std::string>& raw) {
@@ -65,10 +77,13 @@ int RunCalcVerb(const std::vector<std::string>& raw) {
   const Arguments& args = parsed.arguments;
   if (const auto level = args.Value("--water-level"); level && !ParseNumber(*level))
     return ReportArgumentError("calc", "--water-level needs a number");
+  const std::optional<int> threads = ThreadCount(args);
+  if (!threads) return ReportArgumentError("calc", "--threads needs a whole number from 1 to 256");
 
   CatchStopSignals();
   BatchSession s(args.Value("--program-folder").value_or(""));
   if (!s.started()) return kExitFailure;
+  s.simForm->context().WorkerThreads = *threads;
   // The start-up may have written the project (Dorx.xix), so it is looked
   // for only now.
   const std::string project = FullPath(args.positional[0]);

@@ -16,7 +16,7 @@ struct VerbUsage {
 const VerbUsage kUsages[] = {
     {"calc",
      "dorx-batch calc PROJECT.xix --mesh DIR [--program-folder DIR] [--anomaly] [--overwrite]\n"
-     "                [--pattern FILE] [--water-level M]\n"},
+     "                [--pattern FILE] [--water-level M] [--threads N]\n"},
     {"draw",
      "dorx-batch draw RESULT [--program-folder DIR] [--lower X] [--step S] [--magnification P] [--grid N]\n"
      "                [--view 1|2|3|los] [--terrain none|1|2] [--no-sea] [--fine none|line|color]\n"

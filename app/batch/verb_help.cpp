@@ -25,7 +25,11 @@ const VerbHelp kHelp[] = {
      "                        project's azimuth; default: none (the same gain in every direction)\n"
      "  --water-level M       flood mode only: water level at the flood point in metres above sea\n"
      "                        level, any number; default: 10\n"
-     "  Prints the result file's full path as its last line.\n"},
+     "  --threads N           threads that trace the field-strength profiles, a whole number from 1\n"
+     "                        to 256; the files written are the same for every N; default: every\n"
+     "                        hardware thread of the machine\n"
+     "  Prints the result file's full path as its last line; on a terminal the progress line shows\n"
+     "  the pass, its percentage, the time since the start and an estimate of the time left.\n"},
     {"draw",
      "  RESULT                a result file (.dorx field strength, .dorw flood) written by calc\n"
      "  --program-folder DIR  see below (its Dorx.ini gives the colours, Dorx.kml the KML template)\n"

@@ -5,9 +5,11 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
+#include "platform/c_format.h"
 #include "shell/tiny_area.h"
 #include "support/test_support.h"
 
@@ -57,6 +59,40 @@ TEST_F(CalcVerbTest, ASuccessfulRunEndsWithTheResultPathAndReportsNoTile) {
   EXPECT_EQ(LastLine(run.out), Program() + "station/station.dorx");
   EXPECT_EQ(test::ReadBytes(LastLine(run.out)).size(), 488u + 200u * 200u * 160u);
   EXPECT_EQ(run.err.find("tile"), std::string::npos) << run.err;
+}
+
+// Flat ground at 100 m crossed by walls of 400 m every 47 rows and 53
+// columns: the paths behind a wall are blocked, the others clear.
+std::string WalledTileText() {
+  std::string text = Format("%-58s%-10s", "WALLED TEST TILE", "WALLS     ") + "\r\n";
+  for (int row = 199; row >= 0; --row) {
+    std::string line = Format("%9d", row);
+    for (int column = 0; column < 200; ++column) line += Format("%5d", row % 47 == 5 || column % 53 == 7 ? 4000 : 1000);
+    text += line + "\r\n";
+  }
+  return text;
+}
+
+TEST_F(CalcVerbTest, TheResultFileIsTheSameForEveryNumberOfThreads) {
+  test::WriteBytes(Mesh() + "5338/533805.mem", WalledTileText());
+  const ProjectParameters p = test::TinyAreaParameters();
+  const BatchRun all = Calc(p);
+  ASSERT_EQ(all.status, 0) << all.err;
+  const std::string expected = test::ReadBytes(LastLine(all.out));
+  ASSERT_EQ(expected.size(), 488u + 200u * 200u * 160u);
+  int blocked = 0, clear = 0;
+  for (size_t offset = 488; offset < expected.size(); offset += 160) {
+    double flag;
+    std::memcpy(&flag, expected.data() + offset + 11 * 8, 8);
+    (flag < 0 ? blocked : clear) += 1;
+  }
+  EXPECT_GT(blocked, 500);
+  EXPECT_GT(clear, 500);
+  for (const char* threads : {"--threads 1", "--threads=2", "--threads 3", "--threads 8"}) {
+    const BatchRun run = Calc(p, threads);
+    ASSERT_EQ(run.status, 0) << threads << ": " << run.err;
+    EXPECT_TRUE(test::ReadBytes(LastLine(run.out)) == expected) << threads;
+  }
 }
 
 TEST_F(CalcVerbTest, AfterTheRunEveryMissingAndShortTileIsReported) {

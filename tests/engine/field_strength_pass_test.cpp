@@ -66,7 +66,10 @@ class FieldPassTest : public ::testing::TestWithParam<int> {
     return r;
   }
   std::vector<CellRecord> Run(const std::vector<CellRecord>& in) {
-    return bench_.Run(in, [&] { FieldStrengthPass(ctx_, link_, GetParam()); }, false, 488);
+    return bench_.Run(in, [&] {
+      if (GetParam() == 0) PlainFieldStrengthPass(ctx_, link_);
+      else FieldStrengthPass(ctx_, link_, GetParam());
+    }, false, 488);
   }
   CellRecord& At(std::vector<CellRecord>& records, int32_t a, int32_t b) {
     return records[static_cast<size_t>(RecordNumber(ctx_.params, a, b))];
@@ -183,8 +186,10 @@ TEST_P(FieldPassTest, AStopEndsTheRowItHappensIn) {
   EXPECT_EQ(link_.cell_reports[5005], 7);
 }
 
-INSTANTIATE_TEST_SUITE_P(Threads, FieldPassTest, ::testing::Values(1, 2),
-                         [](const auto& info) { return info.param == 1 ? "InOrder" : "TwoThreads"; });
+INSTANTIATE_TEST_SUITE_P(Threads, FieldPassTest, ::testing::Values(0, 1, 2),
+                         [](const auto& info) {
+                           return std::string(info.param == 0 ? "Plain" : info.param == 1 ? "OneThread" : "TwoThreads");
+                         });
 
 }  // namespace
 }  // namespace dorx

@@ -1,5 +1,6 @@
-// Tracing the profiles of a row on two threads gives the files, the reports
-// and the cell store state of tracing them one after the other.
+// Tracing the profiles of a row on 1, 2, 3 or 8 threads gives the files, the
+// reports and the cell store state of the plain pass, which traces them one
+// after the other through the store.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -65,6 +66,7 @@ class ProfileThreadsTest : public ::testing::TestWithParam<Variant> {
     ctx_.store.StoreFileA.Close();
   }
 
+  // threads 0: the plain pass.
   PassOutput Run(int threads) {
     ctx_.StopRequested = false;
     ctx_.store.SampleRecord.Clear();
@@ -75,7 +77,8 @@ class ProfileThreadsTest : public ::testing::TestWithParam<Variant> {
     const std::string path = dir_ / ("result" + std::to_string(threads));
     EXPECT_TRUE(ctx_.store.StoreFileB.Open(dir_ / "geometry", "rb"));
     EXPECT_TRUE(ctx_.store.StoreFileA.Open(path, "wb"));
-    FieldStrengthPass(ctx_, link, threads);
+    if (threads == 0) PlainFieldStrengthPass(ctx_, link);
+    else FieldStrengthPass(ctx_, link, threads);
     ctx_.store.StoreFileA.Close();
     ctx_.store.StoreFileB.Close();
     return PassOutput{test::ReadBytes(path), link.events, ctx_.store.AccessCache, ctx_.store.CurrentRecord,
@@ -86,15 +89,18 @@ class ProfileThreadsTest : public ::testing::TestWithParam<Variant> {
   Context ctx_;
 };
 
-TEST_P(ProfileThreadsTest, TwoThreadsMatchOneByteForByte) {
-  const PassOutput one = Run(1);
-  const PassOutput two = Run(2);
-  ASSERT_GT(one.result.size(), 488u);
-  EXPECT_TRUE(one.result == two.result) << "result records differ";
-  EXPECT_TRUE(one.reports == two.reports) << "progress reports differ";
-  EXPECT_EQ(one.cache, two.cache);
-  EXPECT_EQ(one.current.slot, two.current.slot);
-  EXPECT_EQ(one.sample.slot, two.sample.slot);
+TEST_P(ProfileThreadsTest, EveryNumberOfThreadsMatchesThePlainPassByteForByte) {
+  const PassOutput plain = Run(0);
+  ASSERT_GT(plain.result.size(), 488u);
+  for (const int threads : {1, 2, 3, 8}) {
+    const PassOutput pooled = Run(threads);
+    EXPECT_TRUE(plain.result == pooled.result) << threads << " threads: result records differ";
+    EXPECT_TRUE(plain.reports == pooled.reports) << threads << " threads: progress reports differ";
+    EXPECT_EQ(plain.cache, pooled.cache) << threads << " threads";
+    EXPECT_EQ(plain.current.slot, pooled.current.slot) << threads << " threads";
+    EXPECT_EQ(plain.sample.slot, pooled.sample.slot) << threads << " threads";
+  }
+  const PassOutput& one = plain;
   // The terrain is rough enough for both kinds of path.
   int blocked = 0, clear = 0;
   for (size_t offset = 488; offset + 160 <= one.result.size(); offset += 160) {

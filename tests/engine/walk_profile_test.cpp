@@ -95,11 +95,46 @@ TEST(WalkProfile, TheStepTableEntersTheCellsOfEveryStep) {
     EXPECT_EQ(ByTable(wide, {true, end, 0.0}).asked, Cells{}) << "0.9999999999999999 is still in column 0";
   }
 
+  // Up to eight cells across per cell along, the cross coordinate still
+  // moves less than one cell per step and the table carries the walk.
+  for (const double steep : {7.999, 8.0, -8.0, 3.0000000000000004})
+    for (const double end : {-37.3, 5.5, 120.0}) ExpectSameWalk(wide, {true, end, steep}, "a steep path");
+
   std::mt19937_64 random(20130310);
-  std::uniform_real_distribution<double> end(-700, 700), slope(-1.3, 1.3);
+  std::uniform_real_distribution<double> end(-700, 700), slope(-1.3, 1.3), steep(-8, 8), short_end(-30, 30);
   for (int i = 0; i < 300; ++i) {
     const ProfileWalk w{i % 2 == 0, end(random), slope(random)};
     ExpectSameWalk(wide, w, "a random path");
+  }
+  for (int i = 0; i < 300; ++i) {
+    const ProfileWalk w{i % 2 == 0, short_end(random), steep(random)};
+    ExpectSameWalk(wide, w, "a random steep path");
+  }
+}
+
+// Beyond eight cells across per cell along (only cells next to the station,
+// whose position is off by a fraction of a cell, walk like that) the table is
+// not used, and the whole walk enters the cells of every step.
+TEST(WalkProfile, VerySteepWalksTakeEveryStep) {
+  const FieldSetup wide = Area(3000, 3000, 3000, 3000);
+  for (const double slope : {8.000000000000002, -9.5, 40.0, 1e6}) {
+    PathProfile unused;
+    RecordingSampler none;
+    EXPECT_FALSE(WalkByTable(unused, wide, {true, 2.5, slope}, none)) << slope;
+    EXPECT_TRUE(none.asked.empty());
+    for (const double end : {0.35, -2.5}) {
+      CellRecord cell;
+      cell.Clear();
+      PathProfile path;
+      RecordingSampler whole;
+      const FieldSetup& s = wide;
+      const ProfileWalk w{false, end, slope};
+      // WalkProfile chooses the walk from a cell; call its two halves as it does.
+      if (!WalkByTable(path, s, w, whole)) WalkStepByStep(path, s, w, whole);
+      EXPECT_EQ(whole.asked, StepByStep(s, w).asked) << slope << " " << end;
+      if (slope < 100) EXPECT_GT(whole.asked.size(), 2u) << "a steep walk crosses several rows";
+      else EXPECT_TRUE(whole.asked.empty()) << "its first step leaves the area";
+    }
   }
 }
 
