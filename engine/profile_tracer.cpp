@@ -77,11 +77,17 @@ bool StoreHoldsArea(const StoreFile& file, const ProjectParameters& p) {
 
 std::vector<SampleValues> SampleValuesOf(const StoreFile& file) {
   std::vector<SampleValues> values(file.IsReadable() ? static_cast<size_t>(file.size() / kRecordBytes64) : 0);
-  const uint8_t* record = file.data();
+  CellRecord straddling;
+  int64_t offset = 0;
   for (SampleValues& v : values) {
+    const uint8_t* record = file.View(offset, sizeof(CellRecord));
+    if (record == nullptr) {  // a record across two windows
+      file.ReadAt(offset, straddling.slot.data(), sizeof(CellRecord));
+      record = reinterpret_cast<const uint8_t*>(straddling.slot.data());
+    }
     std::memcpy(&v.elevation, record + kElevation * sizeof(double), sizeof(double));
     std::memcpy(&v.distance_m, record + kDistance * sizeof(double), sizeof(double));
-    record += kRecordBytes64;
+    offset += kRecordBytes64;
   }
   return values;
 }

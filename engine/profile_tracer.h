@@ -30,7 +30,8 @@ bool StoreHoldsArea(const StoreFile& file, const ProjectParameters& p);
 
 // The two slots a profile sample reads (0 and 7) of every whole record of a
 // readable store file, record n at n: a tenth of the bytes of the file, so
-// that the samples of a row stay in the processor's caches.
+// that the samples of a row stay in the processor's caches, and the pass
+// holds no more than a window of the file itself.
 std::vector<SampleValues> SampleValuesOf(const StoreFile& file);
 
 // Samples from those values, with its own copy of the sample cache. Only for

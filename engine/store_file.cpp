@@ -1,5 +1,7 @@
 #include "engine/store_file.h"
 
+#ifndef DORX_PLAIN_STORE
+
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -14,17 +16,14 @@
 namespace dorx {
 namespace {
 
-bool WriteAll(int fd, const uint8_t* bytes, size_t count) {
-  while (count > 0) {
-    const ssize_t n = ::write(fd, bytes, count);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes += n;
-    count -= static_cast<size_t>(n);
-  }
-  return true;
+// What the disk must hold for a window, so that no store through the
+// mapping can fail for want of space (which would end the process): the
+// space is allocated before the window is mapped; a file system without
+// allocation ahead gets its size set instead.
+bool Allocate(int fd, int64_t from, int64_t to) {
+  if (::fallocate(fd, 0, from, to - from) == 0) return true;
+  if (errno != EOPNOTSUPP) return false;
+  return ::ftruncate(fd, to) == 0;
 }
 
 }  // namespace
@@ -35,78 +34,132 @@ bool StoreFile::Open(const std::string& path, const char* mode) {
   Close();
   if (path.empty() || path.size() > kMaxPathBytes || mode == nullptr) return false;
   const std::string m(mode);
-  if (m == "rb") {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-      ::close(fd);
-      return false;
-    }
-    const size_t bytes = static_cast<size_t>(st.st_size);
-    if (bytes > 0) {
-      void* map = ::mmap(nullptr, bytes, PROT_READ, MAP_PRIVATE, fd, 0);
-      if (map == MAP_FAILED) {
-        ::close(fd);
-        return false;
-      }
-      mapping_ = map;
-      mapping_bytes_ = bytes;
-      data_ = static_cast<const uint8_t*>(map);
-    }
+  if (m != "rb" && m != "wb") return false;
+  const bool read = m == "rb";
+  const int fd = read ? ::open(path.c_str(), O_RDONLY | O_CLOEXEC)
+                      : ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
-    size_ = static_cast<int64_t>(bytes);
-    mode_ = Mode::kRead;
-    return true;
+    return false;
   }
-  if (m == "wb") {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
-    fd_ = fd;
-    buffer_.clear();
-    size_ = 0;
-    mode_ = Mode::kWrite;
-    return true;
+  fd_ = fd;
+  size_ = read ? static_cast<int64_t>(st.st_size) : 0;
+  reserved_ = 0;
+  write_failed_ = false;
+  mode_ = read ? Mode::kRead : Mode::kWrite;
+  return true;
+}
+
+void StoreFile::UnmapAll() const {
+  for (Window& w : windows_) {
+    if (w.bytes != nullptr) ::munmap(w.bytes, w.length);
+    w = Window{};
   }
-  return false;
+  recent_ = nullptr;
 }
 
 bool StoreFile::Close() {
+  if (mode_ == Mode::kClosed) return true;
+  UnmapAll();
   bool ok = true;
-  if (mode_ == Mode::kRead && mapping_ != nullptr) ::munmap(mapping_, mapping_bytes_);
   if (mode_ == Mode::kWrite) {
-    ok = WriteAll(fd_, buffer_.data(), buffer_.size());
-    if (::close(fd_) != 0) ok = false;
-    std::vector<uint8_t>().swap(buffer_);
+    // The space allocated ahead beyond the last byte written goes again.
+    if (reserved_ != size_ && ::ftruncate(fd_, size_) != 0) ok = false;
+    ok = ok && !write_failed_;
   }
+  if (::close(fd_) != 0 && mode_ == Mode::kWrite) ok = false;
   mode_ = Mode::kClosed;
-  mapping_ = nullptr;
-  mapping_bytes_ = 0;
-  data_ = nullptr;
-  size_ = 0;
   fd_ = -1;
+  size_ = 0;
+  reserved_ = 0;
   return ok;
+}
+
+bool StoreFile::Reserve(int64_t end) {
+  if (end <= reserved_) return true;
+  if (!Allocate(fd_, reserved_, end)) return false;
+  reserved_ = end;
+  return true;
+}
+
+uint8_t* StoreFile::WindowAt(int64_t index) const {
+  if (recent_ != nullptr && recent_->index == index) return recent_->bytes;
+  Window* slot = &windows_[0];
+  for (Window& w : windows_) {
+    if (w.index == index) {
+      w.last_use = ++clock_;
+      recent_ = &w;
+      return w.bytes;
+    }
+    if (w.last_use < slot->last_use) slot = &w;
+  }
+  const int64_t start = index * kWindowBytes;
+  size_t length = 0;
+  int protection = PROT_READ;
+  if (mode_ == Mode::kRead) {
+    length = static_cast<size_t>(std::min(kWindowBytes, size_ - start));
+  } else {
+    // Windows of a written file are whole; its end is cut back at Close.
+    if (!const_cast<StoreFile*>(this)->Reserve(start + kWindowBytes)) return nullptr;
+    length = static_cast<size_t>(kWindowBytes);
+    protection |= PROT_WRITE;
+  }
+  if (slot->bytes != nullptr) ::munmap(slot->bytes, slot->length);
+  *slot = Window{};
+  recent_ = nullptr;
+  void* map = ::mmap(nullptr, length, protection, MAP_SHARED, fd_, start);
+  if (map == MAP_FAILED) return nullptr;
+  *slot = Window{index, static_cast<uint8_t*>(map), length, ++clock_};
+  recent_ = slot;
+  return slot->bytes;
 }
 
 size_t StoreFile::ReadAt(int64_t offset, void* dst, size_t size) const {
   if (mode_ != Mode::kRead || size == 0 || offset < 0 || offset >= size_) return 0;
   const size_t n = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(size), size_ - offset));
-  std::memcpy(dst, data_ + offset, n);
+  size_t done = 0;
+  while (done < n) {
+    const int64_t at = offset + static_cast<int64_t>(done);
+    const uint8_t* window = WindowAt(at / kWindowBytes);
+    if (window == nullptr) return done;
+    const int64_t inside = at % kWindowBytes;
+    const size_t part = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(n - done), kWindowBytes - inside));
+    std::memcpy(static_cast<uint8_t*>(dst) + done, window + inside, part);
+    done += part;
+  }
   return n;
+}
+
+const uint8_t* StoreFile::View(int64_t offset, size_t size) const {
+  if (mode_ != Mode::kRead || offset < 0 || offset > size_ || static_cast<int64_t>(size) > size_ - offset) return nullptr;
+  const int64_t inside = offset % kWindowBytes;
+  if (inside + static_cast<int64_t>(size) > kWindowBytes) return nullptr;
+  const uint8_t* window = WindowAt(offset / kWindowBytes);
+  return window == nullptr ? nullptr : window + inside;
 }
 
 void StoreFile::WriteAt(int64_t offset, const void* src, size_t size) {
   if (mode_ != Mode::kWrite || size == 0 || offset < 0 || size > static_cast<size_t>(kMaxBytes) ||
       offset > kMaxBytes - static_cast<int64_t>(size))
     return;
-  const size_t end = static_cast<size_t>(offset) + size;
-  if (end > buffer_.size()) {
-    // Grow geometrically: the passes write record after record.
-    if (end > buffer_.capacity()) buffer_.reserve(std::max(end, buffer_.capacity() * 2));
-    buffer_.resize(end, 0);
+  size_t done = 0;
+  while (done < size) {
+    const int64_t at = offset + static_cast<int64_t>(done);
+    uint8_t* window = WindowAt(at / kWindowBytes);
+    if (window == nullptr) {
+      write_failed_ = true;
+      return;
+    }
+    const int64_t inside = at % kWindowBytes;
+    const size_t part = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(size - done), kWindowBytes - inside));
+    std::memcpy(window + inside, static_cast<const uint8_t*>(src) + done, part);
+    done += part;
+    size_ = std::max(size_, at + static_cast<int64_t>(part));
   }
-  std::memcpy(buffer_.data() + offset, src, size);
-  size_ = static_cast<int64_t>(buffer_.size());
 }
 
 }  // namespace dorx
+
+#endif  // DORX_PLAIN_STORE

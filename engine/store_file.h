@@ -1,13 +1,19 @@
 #pragma once
-// One open record file of the cell store. A file opened for reading is mapped
-// into memory; a file opened for writing is created (or emptied) at once,
-// collected in memory and written out when it is closed, so the bytes on disk
-// are exactly those that a seek and a 160-byte write per access would leave
-// (holes read as zero bytes).
+// One open record file of the cell store. The bytes on disk are exactly those
+// that a seek and a 160-byte read or write per access would leave (holes read
+// as zero bytes, a read past the end copies only what the file holds).
+//
+// The normal build maps the file into memory in windows of 64 MiB, at most
+// four at a time (the least recently used one is unmapped first), so a pass
+// holds at most 256 MiB of each file however large it is. A file opened for
+// writing is written through its mapping: its pages go to the system's file
+// cache without a copy and reach the disk when the system writes them back,
+// in large sequential requests, or never when the file is deleted first.
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
-#include <vector>
 
 namespace dorx {
 
@@ -26,6 +32,8 @@ class StoreFile {
   // A write that would grow the file beyond this is dropped, like a failed
   // write: within the limits of a run the largest record ends below 2^31.
   static constexpr int64_t kMaxBytes = int64_t{1} << 31;
+  static constexpr int64_t kWindowBytes = int64_t{64} << 20;
+  static constexpr int kMostWindows = 4;
 
   StoreFile() = default;
   StoreFile(const StoreFile&) = delete;
@@ -36,7 +44,7 @@ class StoreFile {
   // 1,023 bytes and for anything but a regular file); the slot stays closed.
   // An open slot is closed first.
   bool Open(const std::string& path, const char* mode);
-  // Writes a file opened "wb" to disk; false when that failed.
+  // False when a write to a file opened "wb" failed.
   bool Close();
   bool IsOpen() const { return mode_ != Mode::kClosed; }
   bool IsReadable() const { return mode_ == Mode::kRead; }
@@ -50,19 +58,36 @@ class StoreFile {
   // opened for reading, at a negative offset or beyond kMaxBytes.
   void WriteAt(int64_t offset, const void* src, size_t size);
 
-  // Direct view of a readable file's bytes.
-  const uint8_t* data() const { return data_; }
+  // The bytes [offset, offset + size) of a readable file in place, when they
+  // lie inside the file and inside one window; else nullptr. Valid until the
+  // next access to the file.
+  const uint8_t* View(int64_t offset, size_t size) const;
+  // The bytes of a readable file; the end of what was written to a writable one.
   int64_t size() const { return size_; }
 
  private:
   enum class Mode { kClosed, kRead, kWrite };
+  struct Window {
+    int64_t index = -1;  // offset / kWindowBytes
+    uint8_t* bytes = nullptr;
+    size_t length = 0;
+    uint64_t last_use = 0;
+  };
+  // The window with the given index, mapped on demand; nullptr when it
+  // cannot be mapped.
+  uint8_t* WindowAt(int64_t index) const;
+  bool Reserve(int64_t end);
+  void UnmapAll() const;
+
   Mode mode_ = Mode::kClosed;
-  const uint8_t* data_ = nullptr;  // mapping of a readable file
   int64_t size_ = 0;
-  void* mapping_ = nullptr;
-  size_t mapping_bytes_ = 0;
-  int fd_ = -1;                  // a writable file, kept open until Close
-  std::vector<uint8_t> buffer_;  // content of a writable file
+  int fd_ = -1;
+  int64_t reserved_ = 0;  // bytes the file has on disk while written
+  bool write_failed_ = false;
+  std::FILE* stream_ = nullptr;  // the reference build's buffered stream
+  mutable std::array<Window, kMostWindows> windows_{};
+  mutable uint64_t clock_ = 0;
+  mutable Window* recent_ = nullptr;
 };
 
 }  // namespace dorx

@@ -1,4 +1,5 @@
-// The record files of the cell store: mapped reads, collected writes.
+// The record files of the cell store: reads and writes with the bytes of a
+// seek and a transfer per access, in windows across a large file.
 #include "engine/store_file.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +56,7 @@ TEST(StoreFile, AnEmptyFileOpensAndReadsNothing) {
   EXPECT_EQ(c, 'x');
 }
 
-TEST(StoreFile, WritingCreatesAtOnceAndWritesAtClose) {
+TEST(StoreFile, WritingCreatesAtOnceAndLeavesTheBytesWritten) {
   ScratchFolder dir;
   WriteBytes(dir / "out", "old content that must go");
   StoreFile f;
