@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/test_support.h"
 
@@ -70,6 +72,45 @@ TEST(StoreFile, WritingCreatesAtOnceAndLeavesTheBytesWritten) {
   EXPECT_EQ(f.ReadAt(0, &c, 1), 0u) << "a file opened for writing is not read";
   ASSERT_TRUE(f.Close());
   EXPECT_EQ(ReadBytes(dir / "out"), std::string("\0x\0\0ACD", 7)) << "holes are zero bytes";
+}
+
+// A file larger than the windows a slot keeps mapped: records across the
+// border of two windows, and a window that was unmapped to make room for
+// others and is written again, all read back as written.
+TEST(StoreFile, RecordsAcrossWindowsAndBeyondTheMappedOnesKeepTheirBytes) {
+  ScratchFolder dir;
+  const int64_t window = StoreFile::kWindowBytes;
+  const int windows = StoreFile::kMostWindows + 2;
+  std::vector<std::pair<int64_t, std::string>> written;
+  StoreFile out;
+  ASSERT_TRUE(out.Open(dir / "large", "wb"));
+  for (int w = 0; w < windows; ++w) {
+    const int64_t across = (w + 1) * window - 80;  // 80 bytes in each of two windows
+    const std::string record = std::string(160, static_cast<char>('a' + w));
+    out.WriteAt(across, record.data(), record.size());
+    written.push_back({across, record});
+  }
+  out.WriteAt(16, "first window again", 18);
+  written.push_back({16, "first window again"});
+  EXPECT_EQ(out.size(), windows * window + 80);
+  ASSERT_TRUE(out.Close());
+
+  StoreFile in;
+  ASSERT_TRUE(in.Open(dir / "large", "rb"));
+  EXPECT_EQ(in.size(), windows * window + 80) << "the space allocated ahead is cut back";
+  for (int pass = 0; pass < 2; ++pass) {  // the second pass finds the first windows unmapped
+    for (const auto& [offset, bytes] : written) {
+      std::string back(bytes.size(), '.');
+      EXPECT_EQ(in.ReadAt(offset, back.data(), back.size()), bytes.size()) << offset;
+      EXPECT_EQ(back, bytes) << offset;
+    }
+  }
+  EXPECT_EQ(in.View(window - 80, 160), nullptr) << "no view across two windows";
+  ASSERT_NE(in.View(window - 160, 160), nullptr);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(in.View(window - 80, 80)), 80), std::string(80, 'a'));
+  std::string hole(4, '.');
+  EXPECT_EQ(in.ReadAt(window * 2 + 1000, hole.data(), 4), 4u);
+  EXPECT_EQ(hole, std::string(4, '\0')) << "bytes never written are zero";
 }
 
 TEST(StoreFile, ReopeningASlotClosesTheFileItHeld) {
