@@ -52,6 +52,9 @@ struct PathProfile {
   int32_t last_row = 0;
   int32_t last_column = 0;
   int line_of_sight = 1;  // 1 no obstacle, -1 at least one
+  // Obstacles recorded. Once there is one, a sample no higher than the
+  // highest can change neither the flag nor the highest obstacle and is not
+  // examined, so this counts only those that were.
   int64_t obstacle_count = 0;
   double highest_elevation = NO_DATA;  // 0.1 m
   double highest_distance_m = NO_DATA;
@@ -117,6 +120,7 @@ template <class Sampler>
   if (!InsideArea(setup, cell.row, cell.column)) return !InsideArea(setup, 0, 0);
   SampleValues s;
   if (!sample(cell.column, cell.row, s)) return true;
+  if (path.obstacle_count > 0 && !(s.elevation > path.highest_elevation)) return true;
   if (AboveDirectLine(path, s.elevation, s.distance_m)) {
     path.line_of_sight = -1;
     AddObstacle(path, s.elevation, s.distance_m);

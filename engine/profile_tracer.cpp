@@ -57,10 +57,117 @@ std::vector<size_t> BalancedCuts(std::span<const CellRecord> cells, const FieldS
   return cuts;
 }
 
+// The table walk of WalkByTable in two halves, for the store without
+// reduction and a station inside the area. The first half lists the record
+// numbers of the cells the walk enters, up to the first cell outside the area
+// (where the walk ends); no branch in it depends on how many cells a
+// main-axis cell holds. The second half samples them in order. Different
+// cells of the area have different record numbers and no two cells in a row
+// of the list are the same, so of the sample cache only the first cell can
+// match. False when the table does not carry the walk.
+class ListedWalk {
+ public:
+  ListedWalk(const FieldSetup& setup, const MappedSampler& sampler)
+      : setup_(setup), columns_(sampler.columns), south_(sampler.south), west_(sampler.west) {}
+
+  bool List(const ProfileWalk& w) {
+    count_ = 0;
+    if (!(std::fabs(w.slope) <= kTableWalkSlopeLimit)) return false;
+    const WalkSteps& table = TheWalkSteps();
+    const std::span<const double> at = table.position;
+    const bool down = w.end < 0;
+    size_t lo = 0, hi = at.size();
+    while (lo < hi) {
+      const size_t mid = lo + (hi - lo) / 2;
+      if (down ? -at[mid] > w.end : at[mid] < w.end) lo = mid + 1;
+      else hi = mid;
+    }
+    const size_t last = lo;
+    if (last >= at.size()) return false;
+    const double sign = down ? -1.0 : 1.0;
+    const int32_t main_sign = down ? -1 : 1;
+    // Along the columns the main axis is the column (record step 1) and the
+    // cross axis the row (record step `columns`); along the rows the reverse.
+    const int64_t main_step = w.along_columns ? main_sign : main_sign * columns_;
+    const int64_t cross_step = w.along_columns ? columns_ : 1;
+    const int32_t main_low = w.along_columns ? -setup_.west : -setup_.south;
+    const int32_t main_high = w.along_columns ? setup_.east : setup_.north;
+    const int32_t cross_low = w.along_columns ? -setup_.south : -setup_.west;
+    const int32_t cross_high = w.along_columns ? setup_.north : setup_.east;
+    const int64_t origin = south_ * columns_ + west_;  // the station's record
+    // At most ten cells per main-axis cell (eight across and the ends), and
+    // about ten steps to each.
+    const size_t room = (last / 9 + 2) * 10;
+    if (cells_.size() < room) cells_.resize(room);
+    int32_t* out = cells_.data();
+    size_t first = 1;
+    for (int32_t main = 0; first <= last; ++main) {
+      const size_t span_end = std::min<size_t>(table.first_step[static_cast<size_t>(main) + 1] - 1, last);
+      const int32_t from = CutToInt(w.slope * (sign * at[first]));
+      const int32_t to = CutToInt(w.slope * (sign * at[span_end]));
+      first = span_end + 1;
+      const int32_t signed_main = main_sign * main;
+      const bool main_inside = signed_main >= main_low && signed_main < main_high;
+      const int64_t row_start = origin + int64_t{main} * main_step;
+      if (main > 0 && main_inside && std::abs(to - from) <= 1 && from >= cross_low && from < cross_high &&
+          to >= cross_low && to < cross_high) {
+        out[0] = static_cast<int32_t>(row_start + from * cross_step);
+        out[1] = static_cast<int32_t>(row_start + to * cross_step);
+        out += 1 + (to != from);
+        continue;
+      }
+      // The first main-axis cell (whose first cell may be the station's own,
+      // which the walk does not sample), steep parts and the edge of the area.
+      const int32_t direction = to < from ? -1 : 1;
+      for (int32_t cross = from;; cross += direction) {
+        if (!main_inside || cross < cross_low || cross >= cross_high) {
+          count_ = static_cast<size_t>(out - cells_.data());
+          return true;
+        }
+        if (main != 0 || cross != 0) *out++ = static_cast<int32_t>(row_start + cross * cross_step);
+        if (cross == to) break;
+      }
+    }
+    count_ = static_cast<size_t>(out - cells_.data());
+    return true;
+  }
+
+  void Sample(PathProfile& path, MappedSampler& sampler) const {
+    if (count_ == 0) return;
+    size_t i = cells_[0] == sampler.cache ? 1 : 0;
+    sampler.cache = cells_[count_ - 1];
+    const SampleValues* values = sampler.values.data();
+    const size_t count = sampler.values.size();
+    for (; i < count_; ++i) {
+      const size_t n = static_cast<size_t>(static_cast<uint32_t>(cells_[i]));
+      if (n >= count) continue;  // unreachable for a file that holds the area
+      const SampleValues s = values[n];
+      if (path.obstacle_count > 0 && !(s.elevation > path.highest_elevation)) continue;
+      if (AboveDirectLine(path, s.elevation, s.distance_m)) {
+        path.line_of_sight = -1;
+        AddObstacle(path, s.elevation, s.distance_m);
+      }
+    }
+  }
+
+ private:
+  const FieldSetup& setup_;
+  int64_t columns_, south_, west_;
+  std::vector<int32_t> cells_;  // record numbers, the first count_ in use
+  size_t count_ = 0;
+};
+
 void TraceRange(std::span<const CellRecord> cells, size_t begin, size_t end, const FieldSetup& setup,
                 MappedSampler sampler, std::vector<TracedProfile>& results) {
+  const bool listed = sampler.plain_numbers && InsideArea(setup, 0, 0);
+  ListedWalk walk(setup, sampler);
   for (size_t i = begin; i < end; ++i) {
-    results[i].result = TraceProfile(cells[i], setup, sampler);
+    const CellRecord& cell = cells[i];
+    PathProfile path;
+    ResetProfile(path, cell, setup);
+    if (listed && walk.List(WalkOf(cell, setup))) walk.Sample(path, sampler);
+    else WalkProfile(path, cell, setup, sampler);
+    results[i].result = ProfileResult{ComputeFieldStrength(cell, path, setup), path.line_of_sight};
     results[i].sample_cache_after = sampler.cache;
   }
 }

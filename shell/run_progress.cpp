@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 
 namespace dorx {
 namespace {
@@ -36,6 +37,41 @@ std::string ProgressText(const CellProgress& progress, const ProjectParameters& 
   if (progress.code == 5031) return stage;
   const int64_t percent = progress.code == 5009 ? Percent(progress.a, columns) : Percent(progress.b, rows);
   return std::string(stage) + " " + std::to_string(percent) + "%";
+}
+
+double ProgressShare(const CellProgress& progress, const ProjectParameters& p) {
+  if (!StageName(progress.code, 0) || progress.code == 5031) return 0;
+  const int64_t rows = static_cast<int64_t>(p.Range_South) + p.Range_North;
+  const int64_t columns = static_cast<int64_t>(p.Range_West) + p.Range_East;
+  if (rows <= 0 || columns <= 0) return 0;
+  const bool by_columns = progress.code == 5009;
+  const int64_t outer = by_columns ? progress.a : progress.b;
+  const int64_t inner = by_columns ? progress.b : progress.a;
+  const int64_t per_outer = by_columns ? rows : columns;
+  const double done = static_cast<double>(outer) * static_cast<double>(per_outer) + static_cast<double>(inner) + 1;
+  return std::clamp(done / (static_cast<double>(rows) * static_cast<double>(columns)), 0.0, 1.0);
+}
+
+std::string ClockText(double seconds) {
+  const int64_t s = seconds > 0 && seconds < 1e9 ? static_cast<int64_t>(seconds) : 0;
+  char text[32];
+  if (s >= 3600)
+    std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", static_cast<long long>(s / 3600),
+                  static_cast<long long>(s / 60 % 60), static_cast<long long>(s % 60));
+  else
+    std::snprintf(text, sizeof text, "%lld:%02lld", static_cast<long long>(s / 60), static_cast<long long>(s % 60));
+  return text;
+}
+
+std::string ProgressLine(const CellProgress& progress, const ProjectParameters& p, int flood_mode,
+                         double run_seconds, double pass_seconds) {
+  const std::string text = ProgressText(progress, p, flood_mode);
+  if (text.empty()) return text;
+  std::string line = text + "  " + ClockText(run_seconds);
+  const double share = ProgressShare(progress, p);
+  if (share >= 0.01 && pass_seconds >= 0.5)
+    line += "  about " + ClockText(pass_seconds * (1 - share) / share) + " left";
+  return line;
 }
 
 }  // namespace dorx

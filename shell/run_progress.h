@@ -14,4 +14,19 @@ namespace dorx {
 // edge, the column pass (anomaly columns) columns from the west edge.
 std::string ProgressText(const CellProgress& progress, const ProjectParameters& p, int flood_mode);
 
+// The share of its pass done with the reported cell, 0 to 1, counted in
+// cells (rows from the south, each row from the west; the column pass
+// columns from the west, each from the south); 0 for a report of no pass.
+double ProgressShare(const CellProgress& progress, const ProjectParameters& p);
+
+// "m:ss", from an hour on "h:mm:ss"; whole seconds, cut.
+std::string ClockText(double seconds);
+
+// The progress line of the command line: the ProgressText, the time since
+// the run started and, once the pass has run half a second and done 1 % of
+// its cells, an estimate of the time the pass still needs at its pace so far:
+// "field strength 45%  0:12  about 0:15 left". Empty when ProgressText is.
+std::string ProgressLine(const CellProgress& progress, const ProjectParameters& p, int flood_mode,
+                         double run_seconds, double pass_seconds);
+
 }  // namespace dorx

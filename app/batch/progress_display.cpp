@@ -11,13 +11,22 @@ namespace {
 constexpr auto kRefreshInterval = std::chrono::milliseconds(250);
 }  // namespace
 
-ProgressDisplay::ProgressDisplay(const TsimForm& form) : form_(form), enabled_(isatty(STDERR_FILENO) != 0) {}
+ProgressDisplay::ProgressDisplay(const TsimForm& form)
+    : form_(form), enabled_(isatty(STDERR_FILENO) != 0), start_(std::chrono::steady_clock::now()),
+      pass_start_(start_) {}
 
 void ProgressDisplay::Update() {
   if (!enabled_) return;
   const auto now = std::chrono::steady_clock::now();
+  const CellProgress& progress = form_.last_progress();
+  if (progress.code != pass_code_) {
+    pass_code_ = progress.code;
+    pass_start_ = now;
+  }
   if (!shown_.empty() && now - last_ < kRefreshInterval) return;
-  const std::string text = ProgressText(form_.last_progress(), form_.context().params, form_.context().FloodMode);
+  using Seconds = std::chrono::duration<double>;
+  const std::string text = ProgressLine(progress, form_.context().params, form_.context().FloodMode,
+                                        Seconds(now - start_).count(), Seconds(now - pass_start_).count());
   last_ = now;
   if (text.empty() || text == shown_) return;
   shown_ = text;

@@ -1,6 +1,7 @@
 #pragma once
-// The run's progress on a terminal: the stage and its percentage on one line
-// of standard error, rewritten a few times a second (never once per cell).
+// The run's progress on a terminal: the pass, its percentage, the time since
+// the start and an estimate of the time the pass still needs, on one line of
+// standard error, rewritten a few times a second (never once per cell).
 #include <chrono>
 #include <string>
 
@@ -23,6 +24,8 @@ class ProgressDisplay {
   const TsimForm& form_;
   bool enabled_ = false;
   std::chrono::steady_clock::time_point last_{};
+  std::chrono::steady_clock::time_point start_, pass_start_;
+  int pass_code_ = 0;  // the report code of the pass under way
   std::string shown_;
 };
 

@@ -37,5 +37,31 @@ TEST(ProgressText, StageAndShareOfRowsOrColumns) {
   for (const Row& row : rows) EXPECT_EQ(ProgressText(row.progress, *row.p, row.flood_mode), row.text) << row.why;
 }
 
+TEST(ProgressLine, ElapsedTimeAndTheEstimateOfTheTimeLeft) {
+  ProjectParameters area;  // 200 rows, 120 columns
+  area.Range_North = area.Range_South = 100;
+  area.Range_East = area.Range_West = 60;
+  struct Row {
+    CellProgress progress;
+    double run_s, pass_s;
+    const char* line;
+    const char* why;
+  };
+  const Row rows[] = {
+      {{5005, 119, 49}, 75.4, 30, "field strength 25%  1:15  about 1:30 left", "a quarter in 30 s: 90 s to go"},
+      {{5005, 0, 0}, 3, 3, "field strength 0%  0:03", "under 1 % of the cells: no estimate yet"},
+      {{5001, 119, 199}, 3725, 0.2, "terrain 100%  1:02:05", "too early in the pass for an estimate"},
+      {{5009, 59, 199}, 10, 10, "anomaly columns 50%  0:10  about 0:10 left", "the column pass counts columns"},
+      {{5031, 5, 5}, 1, 1, "preview  0:01", "the preview has no share"},
+      {{0, 0, 0}, 1, 1, "", "nothing reported yet"},
+  };
+  for (const Row& r : rows) EXPECT_EQ(ProgressLine(r.progress, area, 0, r.run_s, r.pass_s), r.line) << r.why;
+  EXPECT_DOUBLE_EQ(ProgressShare({5005, 119, 199}, area), 1.0);
+  EXPECT_DOUBLE_EQ(ProgressShare({5005, 0, 500}, area), 1.0) << "beyond the last row";
+  EXPECT_DOUBLE_EQ(ProgressShare({5005, 0, -5}, area), 0.0) << "before the first row";
+  EXPECT_EQ(ClockText(-1), "0:00");
+  EXPECT_EQ(ClockText(1e300), "0:00") << "no overflow";
+}
+
 }  // namespace
 }  // namespace dorx
