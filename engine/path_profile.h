@@ -120,6 +120,16 @@ template <class Sampler>
   if (!InsideArea(setup, cell.row, cell.column)) return !InsideArea(setup, 0, 0);
   SampleValues s;
   if (!sample(cell.column, cell.row, s)) return true;
+  if constexpr (kPlainStore) {
+    // The reference build: the direct line computed for every sample.
+    const double d = path.cell_distance_m;
+    const double z = path.h2_m + (path.h1_m - path.h2_m) * (d - s.distance_m) / d;
+    if (s.elevation * 0.1 > z) {
+      path.line_of_sight = -1;
+      AddObstacle(path, s.elevation, s.distance_m);
+    }
+    return true;
+  }
   if (path.obstacle_count > 0 && !(s.elevation > path.highest_elevation)) return true;
   if (AboveDirectLine(path, s.elevation, s.distance_m)) {
     path.line_of_sight = -1;
@@ -231,7 +241,8 @@ bool WalkByTable(PathProfile& path, const FieldSetup& setup, const ProfileWalk& 
 template <class Sampler>
 void WalkProfile(PathProfile& path, const CellRecord& cell, const FieldSetup& setup, Sampler& sample) {
   const ProfileWalk w = WalkOf(cell, setup);
-  if (!WalkByTable(path, setup, w, sample)) WalkStepByStep(path, setup, w, sample);
+  // The reference build takes every step.
+  if (kPlainStore || !WalkByTable(path, setup, w, sample)) WalkStepByStep(path, setup, w, sample);
 }
 
 double ComputeFieldStrength(const CellRecord& cell, const PathProfile& path, const FieldSetup& setup);

@@ -95,7 +95,7 @@ def main(argv):
             failures += 0 if same else 1
             print("%-16s %-24s %7.2f s  result %s  copy %s  %s" %
                   (label, name, seconds, files["result file"], files["project copy"],
-                   "same" if same else "DIFFERENT" + (" (left %s)" % leftovers if leftovers else "")))
+                   "same" if same else "DIFFERENT" + (" (left %s)" % leftovers if leftovers else "")), flush=True)
     print("same_bytes: %s" % ("all runs wrote the plain build's bytes" if failures == 0
                               else "%d runs differ" % failures))
     return 1 if failures else 0
