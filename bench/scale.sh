@@ -45,7 +45,7 @@ for size in $sizes; do
     >"$out/calc-$size.out" 2>/dev/null
   result=$(tail -n 1 "$out/calc-$size.out")
   start=$(date +%s.%N)
-  "$batch" draw "$result" --program-folder "$program" >/dev/null
+  "$batch" draw "$result" --program-folder "$program" >/dev/null 2>&1
   end=$(date +%s.%N)
   read -r wall user sys peak_kb <"$out/time-$size"
   bytes=$(stat -c %s "$result")
