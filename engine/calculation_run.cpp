@@ -14,11 +14,6 @@
 namespace dorx {
 namespace {
 
-constexpr int kFileNotOpen = 113;
-constexpr int kCannotCreate = 121;
-constexpr int kShowPath = 1001;
-constexpr int kOperationEnded = 0;
-
 // The two temporary record files and the result file of a run.
 struct RunFiles {
   std::string first_temp;   // "Dorx.$=$"
@@ -28,7 +23,7 @@ struct RunFiles {
 
 void ReportNotOpen(Context& ctx, WindowLink& link, const char* format, const std::string& path) {
   ctx.SetMessageText(Format(format, Utf8ToCp932(path).c_str()));
-  link.ShowMessageCode(kFileNotOpen);
+  link.ShowMessageCode(kMsgRunFileNotOpened);
 }
 
 bool OpenForRun(Context& ctx, WindowLink& link, StoreFile& slot, const std::string& path, const char* mode) {
@@ -73,7 +68,7 @@ void WriteProjectCopy(Context& ctx, WindowLink& link, const std::string& name_ut
     return;
   }
   ctx.SetMessageText(Utf8ToCp932(ctx.ProjectFilePath));
-  link.ShowMessageCode(kCannotCreate);
+  link.ShowMessageCode(kMsgCannotCreate);
 }
 
 bool TerrainStage(Context& ctx, WindowLink& link, const RunFiles& files, bool folder_usable) {
@@ -156,7 +151,7 @@ RunOutcome RunCalculation(Context& ctx, WindowLink& link, const RunOptions& opti
   link.ParametersToFields();
   ctx.SetMessageText(Utf8ToCp932(ctx.ProjectFilePath));
   link.ShowProjectPath(ctx.ProjectFilePath);
-  link.ShowMessageCode(kShowPath);
+  link.ShowMessageCode(kMsgShowPath);
   link.PaintCell(-5001, 0, 0);
 
   const RunFiles files{ctx.OutputFolder + "Dorx.$=$", ctx.OutputFolder + "Dorx.$$$",
@@ -168,7 +163,7 @@ RunOutcome RunCalculation(Context& ctx, WindowLink& link, const RunOptions& opti
   RemoveFile(files.first_temp);
   RemoveFile(files.second_temp);
   link.ShowFinishedMap();
-  link.ShowMessageCode(kOperationEnded);
+  link.ShowMessageCode(kMsgOperationEnded);
   outcome.completed = true;
   return outcome;
 }

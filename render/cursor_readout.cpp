@@ -10,7 +10,6 @@
 namespace dorx {
 namespace {
 
-constexpr int kReadoutText = 1011;
 constexpr int kOnImageCSR = 1;
 
 // Reads the record of the cell under the cursor into rs.cursor.cell. The
@@ -71,7 +70,7 @@ void UpdateCursorReadout(Context& ctx, RenderState& rs, MessageSink& sink) {
   DrawCursorFigures(ctx.geometry, rs.cursor, rs.pictures);
 
   sink.SetMessageText(StatusText(rs.cursor.cell, ctx));
-  sink.ShowMessageCode(kReadoutText);
+  sink.ShowMessageCode(kMsgCursorReadout);
 
   rs.cursor.station_line = StationLine(ctx);
   rs.cursor.cell_line = CellLine(rs.cursor.cell);

@@ -19,7 +19,6 @@
 namespace dorx {
 namespace {
 
-constexpr int kExportFileFailed = 119;
 
 // The name patterns of entries 0 to 5, field-strength mode and flood mode.
 constexpr const char* kFieldPatterns[6] = {"%s.sn.png", "%s.sx.png", "%s.sg.png", "%s.sx.kml", "%s.sg.kml", "%s.sf.png"};
@@ -30,7 +29,7 @@ constexpr const char* kFloodPatterns[6] = {"%s.wn.png", "%s.wx.png", "%s.wg.png"
 void SavePng(const Context& ctx, const std::string& name_cp932, const Bitmap& picture,
              std::optional<CanvasColour> transparent, MessageSink& sink) {
   const std::string path = ExportPath(ctx, name_cp932);
-  if (!WritePng(path, picture, transparent)) ReportFileNotOpen(sink, FileAccess::kWrite, path, kExportFileFailed);
+  if (!WritePng(path, picture, transparent)) ReportFileNotOpen(sink, FileAccess::kWrite, path, kMsgExportFileFailed);
 }
 
 // ComposedBitmap on the export surface, then the overlays, then the PNG with
@@ -44,14 +43,14 @@ void SaveMapPng(Context& ctx, RenderState& rs, const std::string& name_cp932, bo
 }
 
 void ReportWriteFailure(MessageSink& sink, const std::string& path) {
-  ReportFileNotOpen(sink, FileAccess::kWrite, path, kExportFileFailed);
+  ReportFileNotOpen(sink, FileAccess::kWrite, path, kMsgExportFileFailed);
 }
 
 // The GeoTIFF of the result and the world files of the two map pictures.
 void SaveGeoreferencedFiles(Context& ctx, const ExportNames& names, MessageSink& sink) {
   const RasterReading reading = ReadResultRaster(ctx.ResultFilePath, ctx.FloodMode);
   if (!reading.raster) {
-    ReportFileNotOpen(sink, FileAccess::kRead, ctx.ResultFilePath, kExportFileFailed);
+    ReportFileNotOpen(sink, FileAccess::kRead, ctx.ResultFilePath, kMsgExportFileFailed);
     return;
   }
   const ResultRaster& raster = *reading.raster;
@@ -133,7 +132,7 @@ LatLonDeg CellLatLon(Context& ctx, int32_t column, int32_t row) {
 void WriteOverlayKml(Context& ctx, const ExportNames& names, int kind, MessageSink& sink) {
   if (kind != 1 && kind != 3) return;
   if (!ctx.store.StoreFileA.Open(ctx.ResultFilePath, "rb")) {
-    ReportFileNotOpen(sink, FileAccess::kRead, ctx.ResultFilePath, kExportFileFailed);
+    ReportFileNotOpen(sink, FileAccess::kRead, ctx.ResultFilePath, kMsgExportFileFailed);
     return;
   }
   const ProjectParameters& p = ctx.params;

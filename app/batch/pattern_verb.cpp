@@ -19,12 +19,12 @@ namespace {
 
 const VerbSyntax kPatternSyntax{{"--angle", "--out"}, {}, {}, {"--out"}, "FILE"};
 
-// The loader's only report is code 111, a file it cannot open.
+// The loader's only report is kMsgPatternNotOpened, a file it cannot open.
 class PatternMessages : public MessageSink {
  public:
   void SetMessageText(std::string_view) override {}
   void ShowMessageCode(int code, int, int) override {
-    if (code == 111) failed = true;
+    if (code == kMsgPatternNotOpened) failed = true;
   }
   bool failed = false;
 };
