@@ -34,7 +34,7 @@ void FilterCell(Context& ctx, WindowLink& link, LineScan& scan, int type, int32_
   ctx.CellAccess(READ_B, a, b);
   ScanCell(scan, ctx.store.CurrentRecord, p.Removal_of_Abnormal_Data);
   ctx.CellAccess(WRITE_A, a, b);
-  link.ShowMessageCode(type == 1 ? 5007 : 5009, a + p.Range_West, b + p.Range_South);
+  link.ShowMessageCode(type == 1 ? kProgressAnomalyRows : kProgressAnomalyColumns, a + p.Range_West, b + p.Range_South);
   if (type == 3)
     WidenElevationRange(ctx.store.CurrentRecord.slot[kElevation], ctx.run.ElevationMax, ctx.run.ElevationMin);
 }

@@ -54,7 +54,7 @@ void PrepareStageLayers(Context& ctx, WindowLink& link, std::initializer_list<in
   const int width = CutToInt(ctx.geometry.ImageWidth);
   const int height = CutToInt(ctx.geometry.ImageHeight);
   for (int code : layers) link.ResetLayer(code, width, height);
-  link.ResetLayer(3033, 192, 570);
+  link.ResetLayer(kLayerNOT, kInfoPanelWidth, kInfoPanelHeight);
   link.ShowRunImages();
   link.DrawInfoPanel();
 }
@@ -77,10 +77,10 @@ bool TerrainStage(Context& ctx, WindowLink& link, const RunFiles& files, bool fo
     ReportNotOpen(ctx, link, "Write: %s", files.first_temp);
     return false;
   }
-  PrepareStageLayers(ctx, link, {3003, 3005, 3011});
+  PrepareStageLayers(ctx, link, {kLayerCSR, kLayerMAP, kLayerSIM});
   LoadTerrainPass(ctx, link);
   a.Close();
-  link.PaintCell(5001, 0, 0);
+  link.PaintCell(kPaintTerrainRun, 0, 0);
   return true;
 }
 
@@ -95,7 +95,7 @@ bool AnomalyStage(Context& ctx, WindowLink& link, int type, const std::string& f
 bool GeometryStage(Context& ctx, WindowLink& link, const RunFiles& files) {
   CellStore& s = ctx.store;
   if (!OpenStagePair(ctx, link, s.StoreFileA, files.first_temp, s.StoreFileB, files.second_temp)) return false;
-  PrepareStageLayers(ctx, link, {3003, 3005});
+  PrepareStageLayers(ctx, link, {kLayerCSR, kLayerMAP});
   GeometryPass(ctx, link);
   CloseStagePair(s.StoreFileB, s.StoreFileA);
   return true;
@@ -104,7 +104,7 @@ bool GeometryStage(Context& ctx, WindowLink& link, const RunFiles& files) {
 bool ResultStage(Context& ctx, WindowLink& link, const RunFiles& files) {
   CellStore& s = ctx.store;
   if (!OpenStagePair(ctx, link, s.StoreFileB, files.second_temp, s.StoreFileA, files.result)) return false;
-  PrepareStageLayers(ctx, link, {3003, 3011});
+  PrepareStageLayers(ctx, link, {kLayerCSR, kLayerSIM});
   WriteResultHeader(ctx);
   if (ctx.FloodMode == 0) FieldStrengthPass(ctx, link);
   else FloodPass(ctx, link);
@@ -119,7 +119,7 @@ bool RunStages(Context& ctx, WindowLink& link, const RunOptions& options, const 
     if (!AnomalyStage(ctx, link, 1, files.first_temp, files.second_temp)) return false;
     if (!AnomalyStage(ctx, link, 3, files.second_temp, files.first_temp)) return false;
   }
-  link.PaintCell(-5003, 0, 0);
+  link.PaintCell(kSizeRunReduction, 0, 0);
   return GeometryStage(ctx, link, files) && ResultStage(ctx, link, files);
 }
 
@@ -152,7 +152,7 @@ RunOutcome RunCalculation(Context& ctx, WindowLink& link, const RunOptions& opti
   ctx.SetMessageText(Utf8ToCp932(ctx.ProjectFilePath));
   link.ShowProjectPath(ctx.ProjectFilePath);
   link.ShowMessageCode(kMsgShowPath);
-  link.PaintCell(-5001, 0, 0);
+  link.PaintCell(kSizeRunEstimate, 0, 0);
 
   const RunFiles files{ctx.OutputFolder + "Dorx.$=$", ctx.OutputFolder + "Dorx.$$$",
                        ctx.OutputFolder + name + (ctx.FloodMode == 0 ? ".dorx" : ".dorw")};

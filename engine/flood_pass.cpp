@@ -24,7 +24,7 @@ void FloodCell(Context& ctx, WindowLink& link, int32_t a, int32_t b) {
   double* slot = ctx.store.CurrentRecord.slot.data();
   if (slot[kElevation] * 0.1 > -10) slot[kFloodDepth] = ctx.params.WaterLevel - slot[kElevation] * 0.1;
   ctx.CellAccess(WRITE_A_RESULT, a, b);
-  link.ShowMessageCode(5005, a + ctx.params.Range_West, b + ctx.params.Range_South);
+  link.ShowMessageCode(kPaintResultRun, a + ctx.params.Range_West, b + ctx.params.Range_South);
 }
 
 void FloodPass(Context& ctx, WindowLink& link) {

@@ -74,10 +74,10 @@ void GeometryPass(Context& ctx, WindowLink& link) {
         CellGeometry(ctx.store.CurrentRecord, setup, ctx.pattern, a, b);
         ctx.CellAccess(WRITE_B, a, b);
       }
-      link.ShowMessageCode(5003, a + west, b + south);
+      link.ShowMessageCode(kPaintTerrainGeometry, a + west, b + south);
     }
   }
-  link.ShowMessageCode(5003, 0, 0);
+  link.ShowMessageCode(kPaintTerrainGeometry, 0, 0);
 }
 
 }  // namespace dorx

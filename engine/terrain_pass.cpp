@@ -124,7 +124,7 @@ void LoadTerrainPass(Context& ctx, WindowLink& link) {
       nearest.Consider(run, cell_lat, cell_lon, cell.shift, b + south, a + west);
       WidenElevationRange(record.slot[kElevation], run.ElevationMax, run.ElevationMin);
       ctx.CellAccess(WRITE_A, a, b);
-      link.ShowMessageCode(5001, a + west, b + south);
+      link.ShowMessageCode(kPaintTerrainRun, a + west, b + south);
       cell_lon += 2.25;
     }
     cell_lat += 1.5;

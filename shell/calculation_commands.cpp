@@ -38,7 +38,7 @@ void TsimForm::ButtonSIMOpenClick() {
   controls_.SetHint(ctl::ButtonSIMOpen, *file);
   desktop_.SetCaption(*file);
   ShowMessageCode(kMsgShowPath);
-  ResetLayer(3001, 0, 0);
+  ResetLayer(kLayerAll, 0, 0);
   SetControlState(kStateLocked);
   ReadProjectFile(*file, ctx_.params, *this);
   ParametersToFields();
@@ -76,7 +76,7 @@ void TsimForm::ButtonSIMExecClick() {
   FieldsToParameters();
   if (Validate(StartKind::kCalculation).result == 0) {
     last_calculation_.validated = true;
-    ResetLayer(3001, 0, 0);
+    ResetLayer(kLayerAll, 0, 0);
     SetControlState(kStateLocked);
     EnableButtons({ctl::ButtonIMGOpen, ctl::ButtonSIMOpen, ctl::ButtonSIMExec}, false);
     controls_.SetEnabled(ctl::ButtonSIMStop, true);
@@ -98,7 +98,7 @@ void TsimForm::ButtonSIMExecClick() {
 void TsimForm::ButtonSIMStopClick() { ctx_.StopRequested = true; }
 
 void TsimForm::ResetPatternView(bool visible) {
-  ResetLayer(3003, 480, 504);
+  ResetLayer(kLayerCSR, kAntennaDiagramWidth, kAntennaDiagramHeight);
   rs_.pictures.ImageCSR.SetVisible(visible);
 }
 

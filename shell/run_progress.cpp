@@ -3,18 +3,20 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/window_link.h"
+
 namespace dorx {
 namespace {
 
 const char* StageName(int code, int flood_mode) {
   switch (code) {
-    case 5001: return "terrain";
-    case 5007: return "anomaly rows";
-    case 5009: return "anomaly columns";
-    case 5003: return "geometry";
-    case 5005: return flood_mode != 0 ? "flood depth" : "field strength";
-    case 5011: case 5013: case 5015: case 5017: case 5019: return "drawing";
-    case 5031: return "preview";
+    case kPaintTerrainRun: return "terrain";
+    case kProgressAnomalyRows: return "anomaly rows";
+    case kProgressAnomalyColumns: return "anomaly columns";
+    case kPaintTerrainGeometry: return "geometry";
+    case kPaintResultRun: return flood_mode != 0 ? "flood depth" : "field strength";
+    case kPaintTerrain: case kPaintRamp: case kPaintSteppedRamp: case kPaintThreshold: case kPaintLineOfSight: return "drawing";
+    case kPaintPreview: return "preview";
     default: return nullptr;
   }
 }
@@ -33,8 +35,8 @@ std::string ProgressText(const CellProgress& progress, const ProjectParameters& 
   const int64_t rows = static_cast<int64_t>(p.Range_South) + p.Range_North;
   const int64_t columns = static_cast<int64_t>(p.Range_West) + p.Range_East;
   // The preview reports pixels, not cells: it has no percentage.
-  if (progress.code == 5031) return stage;
-  const int64_t percent = progress.code == 5009 ? Percent(progress.a, columns) : Percent(progress.b, rows);
+  if (progress.code == kPaintPreview) return stage;
+  const int64_t percent = progress.code == kProgressAnomalyColumns ? Percent(progress.a, columns) : Percent(progress.b, rows);
   return std::string(stage) + " " + std::to_string(percent) + "%";
 }
 

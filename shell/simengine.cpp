@@ -126,7 +126,7 @@ void TsimForm::ShowSplash(int mode, int n) {
     canvas.TextOut(title.width() / 2 - 20, title.height() - 18, std::to_string(n));
     desktop_.ShowTitleCount(n);
   } else if (mode == 1) {
-    ResetLayer(3001, 0, 0);
+    ResetLayer(kLayerAll, 0, 0);
     title.SetVisible(false);
     title.Clear(1, 1);
     controls_.SetText(ctl::simPageControl, "TabSheetSIM");

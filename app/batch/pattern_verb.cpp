@@ -55,7 +55,7 @@ int RunPatternVerb(const std::vector<std::string>& raw) {
     return kExitFailure;
   }
   Pictures pictures;
-  ResetLayer(pictures, kLayerCSR, 480, 504);
+  ResetLayer(pictures, kLayerCSR, kAntennaDiagramWidth, kAntennaDiagramHeight);
   DrawAntennaDiagram(p, pattern, pictures);
   if (!WritePng(out, pictures.ImageCSR.picture())) {
     std::cerr << " ? File Not Open: Write: " << out << '\n';
