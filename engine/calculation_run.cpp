@@ -84,10 +84,11 @@ bool TerrainStage(Context& ctx, WindowLink& link, const RunFiles& files, bool fo
   return true;
 }
 
-bool AnomalyStage(Context& ctx, WindowLink& link, int type, const std::string& from, const std::string& to) {
+bool AnomalyStage(Context& ctx, WindowLink& link, AnomalyDirection direction, const std::string& from,
+                  const std::string& to) {
   CellStore& s = ctx.store;
   if (!OpenStagePair(ctx, link, s.StoreFileB, from, s.StoreFileA, to)) return false;
-  RemoveAnomalies(ctx, link, type);
+  RemoveAnomalies(ctx, link, direction);
   CloseStagePair(s.StoreFileA, s.StoreFileB);
   return true;
 }
@@ -116,8 +117,8 @@ bool RunStages(Context& ctx, WindowLink& link, const RunOptions& options, const 
                bool folder_usable) {
   if (!TerrainStage(ctx, link, files, folder_usable)) return false;
   if (options.anomaly_removal) {
-    if (!AnomalyStage(ctx, link, 1, files.first_temp, files.second_temp)) return false;
-    if (!AnomalyStage(ctx, link, 3, files.second_temp, files.first_temp)) return false;
+    if (!AnomalyStage(ctx, link, AnomalyDirection::kAlongRows, files.first_temp, files.second_temp)) return false;
+    if (!AnomalyStage(ctx, link, AnomalyDirection::kAlongColumns, files.second_temp, files.first_temp)) return false;
   }
   link.PaintCell(kSizeRunReduction, 0, 0);
   return GeometryStage(ctx, link, files) && ResultStage(ctx, link, files);

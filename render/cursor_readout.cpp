@@ -10,8 +10,6 @@
 namespace dorx {
 namespace {
 
-constexpr int kOnImageCSR = 1;
-
 // Reads the record of the cell under the cursor into rs.cursor.cell. The
 // cache is reset first, so the read is never skipped as a repeat of the
 // drawing run's last read; a record the file does not hold reads as no data.
@@ -52,7 +50,7 @@ void DrawCursorFigures(const MapGeometry& g, const CursorState& cursor, Pictures
   canvas.state().pen_colour = kGrey;
   DrawCircleThrough(canvas, g, cursor.click_x, cursor.click_y);
 
-  DrawStationMarker(g, pictures, kOnImageCSR);
+  DrawStationMarker(g, pictures, OverlayTarget::kImageCSR);
 }
 
 bool CursorOnMap(const MapGeometry& g, int32_t X, int32_t Y) {

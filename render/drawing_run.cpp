@@ -115,7 +115,7 @@ void DrawResult(Context& ctx, RenderState& rs, MessageSink& sink) {
   ComposeMap(ctx, rs);
   ResetLayer(rs.pictures, kLayerCSR, MapWidthPixels(ctx.geometry), MapHeightPixels(ctx.geometry));
   rs.pictures.ImageCSR.canvas().Draw(0, 0, rs.pictures.ComposedBitmap);
-  DrawStationMarker(ctx.geometry, rs.pictures, 1);
+  DrawStationMarker(ctx.geometry, rs.pictures, OverlayTarget::kImageCSR);
   sink.ShowMessageCode(kMsgOperationEnded);
   rs.pictures.ImageCSR.SetVisible(true);
 }

@@ -35,7 +35,7 @@ void TsimForm::ShowFinishedMap() {
   ComposeMap(ctx_, rs_);
   ResetLayer(kLayerCSR, CutToInt(ctx_.geometry.ImageWidth), CutToInt(ctx_.geometry.ImageHeight));
   rs_.pictures.ImageCSR.canvas().Draw(0, 0, rs_.pictures.ComposedBitmap);
-  DrawStationMarker(ctx_.geometry, rs_.pictures, 1);
+  DrawStationMarker(ctx_.geometry, rs_.pictures, OverlayTarget::kImageCSR);
   rs_.pictures.ImageCSR.SetVisible(true);
   controls_.SetChecked(ctl::RadioButtonDORX, true);
   controls_.SetChecked(ctl::RadioButtonMAPX, true);

@@ -82,13 +82,13 @@ void TsimForm::StartUp(const std::string& program_folder) {
   EnsureDefaultFile("Dorx.ini", WriteDefaultSettingsFile);
   if (!ReadSettingsFile(ctx_.ProjectFilePath, ctx_.ProgramFolder, ctx_.settings, *this)) return;
   ctx_.FloodMode = ctx_.settings.FloodMode();
-  ShowSplash(0, 0);
+  ShowSplash(SplashMode::kTitleScreen, 0);
   for (int state : {kStateLocked, kStateDefaultChoices, kStateNoButtons, kStateNoPattern}) SetControlState(state);
   ResetParameters();
   ParametersToFields();
   DrawingSettingsToFields();
   SetControlState(kStateLocked);
-  ShowSplash(1, 0);
+  ShowSplash(SplashMode::kWorkingWindow, 0);
 }
 
 void TsimForm::ResetParameters() {
@@ -100,15 +100,15 @@ void TsimForm::ResetParameters() {
   ctx_.MeshFolderChosen = false;
   ctx_.DatumTableAnswer = 0;
   const DatumStartupLink link{*this, [this] { return ctx_.DatumTableAnswer; },
-                              [this](int32_t n) { ShowSplash(3, n); }};
+                              [this](int32_t n) { ShowSplash(SplashMode::kProgressCount, n); }};
   CheckDatumTableAtStartUp(ctx_.ProgramFolder, ctx_.settings, ctx_.datum, link);
 }
 
-void TsimForm::ShowSplash(int mode, int n) {
-  ProcessEvents(mode == 3);
+void TsimForm::ShowSplash(SplashMode mode, int n) {
+  ProcessEvents(mode == SplashMode::kProgressCount);
   Pictures& p = rs_.pictures;
   FormImage& title = p.ImageTIT;
-  if (mode == 0) {
+  if (mode == SplashMode::kTitleScreen) {
     for (ControlId region : kWindowRegions) controls_.SetVisible(region, false);
     // The window becomes as large as the title picture.
     title.Clear(kTitleWidth, kTitleHeight);
@@ -119,13 +119,13 @@ void TsimForm::ShowSplash(int mode, int n) {
     title.canvas_state.font_size_pt = 9;
     title.canvas_state.font_colour = ctx_.FloodMode != 0 ? kGrey : kSilver;
     desktop_.ShowTitleScreen(ModeName(ctx_.FloodMode));
-  } else if (mode == 3) {
+  } else if (mode == SplashMode::kProgressCount) {
     if (n % 1000 != 0) return;
     Canvas canvas = title.canvas();
     canvas.Draw(0, 0, p.LayerBitmap);
     canvas.TextOut(title.width() / 2 - 20, title.height() - 18, std::to_string(n));
     desktop_.ShowTitleCount(n);
-  } else if (mode == 1) {
+  } else {
     ResetLayer(kLayerAll, 0, 0);
     title.SetVisible(false);
     title.Clear(1, 1);

@@ -138,7 +138,7 @@ TEST(StartUp, AnExistingDatumTableIsLoadedWithoutQuestionAndCountedOnTheTitle) {
   b.Start();
   EXPECT_TRUE(b.desktop.boxes.empty());
   EXPECT_EQ(b.ctx().datum.count(), 2500);
-  EXPECT_EQ(b.desktop.title_counts, (std::vector<int>{0, 1000, 2000}));  // ShowSplash(3, n) shows multiples of 1000
+  EXPECT_EQ(b.desktop.title_counts, (std::vector<int>{0, 1000, 2000}));  // the progress count shows multiples of 1000
 }
 
 TEST(StartUp, SettingsThatCanBeNeitherWrittenNorReadEndTheProgram) {
@@ -163,14 +163,14 @@ int DifferingPixels(const Bitmap& a, const Bitmap& b) {
 
 TEST(ShowSplash, CountsOnlyMultiplesOfAThousandOnTheTitlePicture) {
   FormBench b;
-  b.form.ShowSplash(0, 0);
+  b.form.ShowSplash(TsimForm::SplashMode::kTitleScreen, 0);
   const FormImage& title = b.form.render().pictures.ImageTIT;
   const Bitmap shown = title.picture();
   EXPECT_TRUE(title.visible());
   EXPECT_EQ(DifferingPixels(shown, DrawTitlePicture(0)), 0);
-  b.form.ShowSplash(3, 2500);
+  b.form.ShowSplash(TsimForm::SplashMode::kProgressCount, 2500);
   EXPECT_EQ(DifferingPixels(title.picture(), shown), 0);
-  b.form.ShowSplash(3, 3000);
+  b.form.ShowSplash(TsimForm::SplashMode::kProgressCount, 3000);
   EXPECT_EQ(b.desktop.title_counts, (std::vector<int>{3000}));
   // "3000" in silver at (width / 2 - 20, height - 18), nothing else changed.
   int silver = 0;
@@ -181,7 +181,7 @@ TEST(ShowSplash, CountsOnlyMultiplesOfAThousandOnTheTitlePicture) {
       silver += title.picture().Pixel(x, y) == kSilver;
     }
   EXPECT_GT(silver, 20);
-  b.form.ShowSplash(1, 0);
+  b.form.ShowSplash(TsimForm::SplashMode::kWorkingWindow, 0);
   EXPECT_FALSE(title.visible());
   EXPECT_EQ(title.width(), 1);
 }
