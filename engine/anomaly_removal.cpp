@@ -54,7 +54,7 @@ void RemoveAnomalies(Context& ctx, WindowLink& link, AnomalyDirection direction)
     }
   } else {
     ctx.run.ElevationMax = 0.0;
-    ctx.run.ElevationMin = 3800.0;
+    ctx.run.ElevationMin = kElevationCeiling_m;
     for (int32_t a = -west; a < east && !ctx.StopRequested; ++a) {
       LineScan scan;
       for (int32_t b = -south; b < north && !ctx.StopRequested; ++b) FilterCell(ctx, link, scan, direction, a, b);

@@ -1,14 +1,12 @@
 #include <cmath>
 
+#include "engine/earth.h"
 #include "engine/elevation.h"
 #include "engine/passes.h"
 
 namespace dorx {
 namespace {
 
-constexpr double kRadiansPerArcsec = 4.848136811728395e-6;  // 1 / 206264.8
-constexpr double kEarthDiameter_m = 12756274;
-constexpr double kInverseEarthRadius_per_m = 1.567855942887398e-07;  // 1 / 6378137
 constexpr double kInversePi = 0.31830988614222805;
 
 struct GeometrySetup {

@@ -68,16 +68,16 @@ bool StoreHoldsArea(const StoreFile& file, const ProjectParameters& p) {
   if (int64_t{p.Range_West} + p.Range_East <= 0 || int64_t{p.Range_South} + p.Range_North <= 0) return true;
   if (p.Range_West < 0 || p.Range_South < 0 || p.Range_East < 1 || p.Range_North < 1) return false;
   const int64_t last = RecordNumber(p, p.Range_East - 1, p.Range_North - 1);
-  return last >= 0 && last < INT32_MAX && (last + 1) * kRecordBytes64 <= file.size();
+  return last >= 0 && last < INT32_MAX && (last + 1) * int64_t{kRecordBytes} <= file.size();
 }
 
 std::vector<SampleValues> SampleValuesOf(const StoreFile& file) {
-  std::vector<SampleValues> values(file.IsReadable() ? static_cast<size_t>(file.size() / kRecordBytes64) : 0);
+  std::vector<SampleValues> values(file.IsReadable() ? static_cast<size_t>(file.size() / int64_t{kRecordBytes}) : 0);
   const uint8_t* record = file.data();
   for (SampleValues& v : values) {
     std::memcpy(&v.elevation, record + kElevation * sizeof(double), sizeof(double));
     std::memcpy(&v.distance_m, record + kDistance * sizeof(double), sizeof(double));
-    record += kRecordBytes64;
+    record += int64_t{kRecordBytes};
   }
   return values;
 }

@@ -6,16 +6,14 @@
 
 #include "engine/cell_record.h"
 #include "engine/cell_store.h"
+#include "engine/earth.h"
 #include "engine/store_file.h"
 #include "render/budget_quantities.h"
 
 namespace dorx {
 namespace {
 
-constexpr double kEarthRadius_m = 6378137.0;
 constexpr double kRadiansPerDegree = std::numbers::pi / 180;
-constexpr double kCellHeight_arcsec = 1.5;
-constexpr double kCellWidth_arcsec = 2.25;
 
 // The parameters that the record numbers depend on.
 ProjectParameters RecordLayout(const ResultHeader& h) {

@@ -13,11 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "files/no_data.h"
 #include "files/result_header.h"
 
 namespace dorx {
 
-inline constexpr float kRasterNoData = -9999.0f;
+inline constexpr float kRasterNoData = static_cast<float>(NO_DATA);
 inline constexpr int kEpsgJgd2000 = 4612;
 inline constexpr int kEpsgTokyo = 4301;
 

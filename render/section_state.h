@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/cell_record.h"
+#include "engine/elevation.h"
 #include "render/section_geometry.h"
 
 namespace dorx {
@@ -33,7 +34,7 @@ struct SectionState {
   // (a NO_DATA elevation counts as -10).
   std::vector<SectionSample> section{SectionSample{}, SectionSample{}};
   double highest_m = 0.0;
-  double lowest_m = 3800.0;
+  double lowest_m = kElevationCeiling_m;
 
   SectionScale scale;
 };

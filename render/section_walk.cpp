@@ -33,7 +33,7 @@ void ResetSamples(SectionState& s) {
   s.station_index = 0;
   s.target_index = 0;
   s.highest_m = 0.0;
-  s.lowest_m = 3800.0;
+  s.lowest_m = kElevationCeiling_m;
 }
 
 }  // namespace
