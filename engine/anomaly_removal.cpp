@@ -18,15 +18,15 @@ struct LineScan {
 // value of the cell before it. The first cell of a line is its own
 // predecessor, so it is never lowered.
 void ScanCell(LineScan& scan, CellRecord& record, double threshold_m) {
-  const double e = ElevationForRange_m(record.slot[kElevation]);
+  const double e = ElevationForRange_m(record.slot[kElevation_dm]);
   if (scan.first) {
     scan.previous_magnitude_m = std::fabs(e);
-    scan.previous_value = record.slot[kElevation];
+    scan.previous_value = record.slot[kElevation_dm];
     scan.first = false;
   }
-  if (e - scan.previous_magnitude_m > threshold_m) record.slot[kElevation] = scan.previous_value;
+  if (e - scan.previous_magnitude_m > threshold_m) record.slot[kElevation_dm] = scan.previous_value;
   scan.previous_magnitude_m = std::fabs(e);
-  scan.previous_value = record.slot[kElevation];
+  scan.previous_value = record.slot[kElevation_dm];
 }
 
 void FilterCell(Context& ctx, WindowLink& link, LineScan& scan, AnomalyDirection direction, int32_t a, int32_t b) {
@@ -37,7 +37,7 @@ void FilterCell(Context& ctx, WindowLink& link, LineScan& scan, AnomalyDirection
   const bool along_rows = direction == AnomalyDirection::kAlongRows;
   link.ShowMessageCode(along_rows ? kProgressAnomalyRows : kProgressAnomalyColumns, a + p.Range_West, b + p.Range_South);
   if (!along_rows)
-    WidenElevationRange(ctx.store.CurrentRecord.slot[kElevation], ctx.run.ElevationMax, ctx.run.ElevationMin);
+    WidenElevationRange(ctx.store.CurrentRecord.slot[kElevation_dm], ctx.run.ElevationMax, ctx.run.ElevationMin);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ static_assert(sizeof(CellRecord) == kRecordBytes, "a cell record is 160 bytes");
 
 // Slot numbers of the record.
 enum RecordSlot : int {
-  kElevation = 0,        // 0.1 m, -9999 = no data
+  kElevation_dm = 0,     // tenths of a metre, -9999 = no data
   kLatitude = 1,         // Tokyo datum, arc-seconds
   kLongitude = 2,
   kLatitudeShift = 3,    // Tokyo -> JGD2000, arc-seconds

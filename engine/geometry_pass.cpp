@@ -20,7 +20,7 @@ struct GeometrySetup {
 // Slots 5 to 9 and 14 of one cell on a sphere of radius 6378137 m.
 void CellGeometry(CellRecord& r, const GeometrySetup& s, const AntennaPattern& pattern, int32_t a, int32_t b) {
   double* slot = r.slot.data();
-  const double h2 = GroundHeight_m(slot[kElevation]) + s.rx_altitude_m;
+  const double h2 = GroundHeight_m(slot[kElevation_dm]) + s.rx_altitude_m;
   const double h1 = s.tx_antenna_height_m;
   const double lat = slot[kLatitude] + slot[kLatitudeShift];
   const double lon = slot[kLongitude] + slot[kLongitudeShift];

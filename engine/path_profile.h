@@ -37,7 +37,7 @@ struct FieldSetup {
 FieldSetup MakeFieldSetup(const Context& ctx);
 
 struct SampleValues {
-  double elevation = 0.0;   // slot 0, 0.1 m
+  double elevation_dm = 0.0;  // slot 0
   double distance_m = 0.0;  // slot 7
 };
 
@@ -52,7 +52,7 @@ struct PathProfile {
   int32_t last_column = 0;
   int line_of_sight = 1;  // 1 no obstacle, -1 at least one
   int64_t obstacle_count = 0;
-  double highest_elevation = NO_DATA;  // 0.1 m
+  double highest_elevation_dm = NO_DATA;
   double highest_distance_m = NO_DATA;
 };
 
@@ -64,9 +64,9 @@ struct ProfileResult {
 void ResetProfile(PathProfile& path, const CellRecord& cell, const FieldSetup& setup);
 
 // Keeps the highest obstacle; among equal heights the earlier one stays.
-inline void AddObstacle(PathProfile& path, double elevation, double distance_m) {
-  if (path.obstacle_count == 0 || path.highest_elevation < elevation) {
-    path.highest_elevation = elevation;
+inline void AddObstacle(PathProfile& path, double elevation_dm, double distance_m) {
+  if (path.obstacle_count == 0 || path.highest_elevation_dm < elevation_dm) {
+    path.highest_elevation_dm = elevation_dm;
     path.highest_distance_m = distance_m;
   }
   ++path.obstacle_count;
@@ -99,9 +99,9 @@ bool EnterCell(PathProfile& path, const FieldSetup& setup, WalkCell cell, Sample
   if (!sample(cell.column, cell.row, s)) return true;
   const double d = path.cell_distance_m;
   const double z = path.h2_m + (path.h1_m - path.h2_m) * (d - s.distance_m) / d;
-  if (s.elevation * 0.1 > z) {
+  if (ElevationMetres(s.elevation_dm) > z) {
     path.line_of_sight = -1;
-    AddObstacle(path, s.elevation, s.distance_m);
+    AddObstacle(path, s.elevation_dm, s.distance_m);
   }
   return true;
 }
@@ -235,7 +235,7 @@ struct StoreSampler {
   const ProjectParameters& params;
   bool operator()(int32_t column, int32_t row, SampleValues& out) {
     if (CellAccess(store, params, READ_B_SAMPLE, column, row) <= 0) return false;
-    out.elevation = store.SampleRecord.slot[kElevation];
+    out.elevation_dm = store.SampleRecord.slot[kElevation_dm];
     out.distance_m = store.SampleRecord.slot[kDistance];
     return true;
   }

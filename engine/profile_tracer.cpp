@@ -75,7 +75,7 @@ std::vector<SampleValues> SampleValuesOf(const StoreFile& file) {
   std::vector<SampleValues> values(file.IsReadable() ? static_cast<size_t>(file.size() / int64_t{kRecordBytes}) : 0);
   const uint8_t* record = file.data();
   for (SampleValues& v : values) {
-    std::memcpy(&v.elevation, record + kElevation * sizeof(double), sizeof(double));
+    std::memcpy(&v.elevation_dm, record + kElevation_dm * sizeof(double), sizeof(double));
     std::memcpy(&v.distance_m, record + kDistance * sizeof(double), sizeof(double));
     record += int64_t{kRecordBytes};
   }

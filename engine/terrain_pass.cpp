@@ -67,8 +67,8 @@ void CompensateStation(Context& ctx, TerrainReadCache& cache, const NearestCell&
     for (int32_t c = -v; c <= v; ++c) {
       GridLongitude(grid, cell_lon);
       const CellTerrain cell = ReadCellTerrain(ctx, cache, grid);
-      if (cell.elevation > best) {
-        best = cell.elevation;
+      if (cell.elevation_dm > best) {
+        best = cell.elevation_dm;
         best_lat = cell_lat + cell.shift.latitude_arcsec;
         best_lon = cell_lon + cell.shift.longitude_arcsec;
       }
@@ -85,7 +85,7 @@ void CompensateStation(Context& ctx, TerrainReadCache& cache, const NearestCell&
 
 void WriteTerrainRecord(CellRecord& record, const CellTerrain& cell, double cell_lat, double cell_lon) {
   record.Clear();
-  record.slot[kElevation] = cell.elevation;
+  record.slot[kElevation_dm] = cell.elevation_dm;
   record.slot[kLatitude] = cell_lat;
   record.slot[kLongitude] = cell_lon;
   record.slot[kLatitudeShift] = cell.shift.latitude_arcsec;
@@ -123,7 +123,7 @@ void LoadTerrainPass(Context& ctx, WindowLink& link) {
       CellRecord& record = ctx.store.CurrentRecord;
       WriteTerrainRecord(record, cell, cell_lat, cell_lon);
       nearest.Consider(run, cell_lat, cell_lon, cell.shift, b + south, a + west);
-      WidenElevationRange(record.slot[kElevation], run.ElevationMax, run.ElevationMin);
+      WidenElevationRange(record.slot[kElevation_dm], run.ElevationMax, run.ElevationMin);
       ctx.CellAccess(WRITE_A, a, b);
       link.ShowMessageCode(kPaintTerrainRun, a + west, b + south);
       cell_lon += kCellWidth_arcsec;
@@ -134,7 +134,7 @@ void LoadTerrainPass(Context& ctx, WindowLink& link) {
   RecentreArea(p, nearest);
   GridLatitude(grid, nearest.tokyo_latitude);
   GridLongitude(grid, nearest.tokyo_longitude);
-  run.SourceElevation = ReadCellTerrain(ctx, cache, grid).elevation;
+  run.SourceElevation = ReadCellTerrain(ctx, cache, grid).elevation_dm;
   if (ctx.FloodMode == 0 && p.Compensation > 0) CompensateStation(ctx, cache, nearest);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/elevation.h"
 #include "platform/c_format.h"
 #include "platform/cut.h"
 #include "platform/sjis.h"
@@ -55,7 +56,7 @@ void AddStationAndArea(const Context& ctx, const char* heading, const char* posi
   Line(texts, 43, position_heading);
   Line(texts, 56, Format("　緯度　%03dﾟ %02d' %02.4f\"", CutToInt(lat.degrees), CutToInt(lat.minutes), lat.seconds));
   Line(texts, 69, Format("　経度　%03dﾟ %02d' %02.4f\"", CutToInt(lon.degrees), CutToInt(lon.minutes), lon.seconds));
-  if (ctx.FloodMode == 0) Line(texts, 82, Format("　標高　%04.1f [m]", ctx.run.SourceElevation * 0.1));
+  if (ctx.FloodMode == 0) Line(texts, 82, Format("　標高　%04.1f [m]", ElevationMetres(ctx.run.SourceElevation)));
   Line(texts, area_y, "計算域");
   Line(texts, area_y + 13,
        Format("　北 %3.1f [km]　　南 %3.1f [km]", NorthSouthKm(p.Range_North), NorthSouthKm(p.Range_South)));

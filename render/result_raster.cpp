@@ -7,6 +7,7 @@
 #include "engine/cell_record.h"
 #include "engine/cell_store.h"
 #include "engine/earth.h"
+#include "engine/elevation.h"
 #include "engine/store_file.h"
 #include "render/budget_quantities.h"
 
@@ -85,8 +86,8 @@ float Stored(double value) {
 }
 
 float GroundElevation_m(const CellRecord& r) {
-  return r.slot[kElevation] == NO_DATA || !std::isfinite(r.slot[kElevation]) ? kRasterNoData
-                                                                              : static_cast<float>(r.slot[kElevation] * 0.1);
+  return r.slot[kElevation_dm] == NO_DATA || !std::isfinite(r.slot[kElevation_dm]) ? kRasterNoData
+                                                                              : static_cast<float>(ElevationMetres(r.slot[kElevation_dm]));
 }
 
 std::vector<RasterBand> EmptyBands(int flood_mode, size_t pixels) {

@@ -12,7 +12,7 @@ namespace dorx {
 // One sample of the line, from a cell's result record. A position without a
 // sample reads as a cell without data.
 struct SectionSample {
-  double elevation_m = NO_DATA * 0.1;  // slot 0 x 0.1
+  double elevation_m = ElevationMetres(NO_DATA);  // slot 0
   double distance_m = NO_DATA;         // slot 7
   double field_strength = NO_DATA;     // slot 12, dBuV/m
   double flood_depth = NO_DATA;        // slot 13, m

@@ -34,7 +34,7 @@ class AnomalyTest : public ::testing::Test {
   }
   std::vector<double> Metres(const std::vector<CellRecord>& records) {
     std::vector<double> out;
-    for (const CellRecord& r : records) out.push_back(r.slot[kElevation] == kNone ? kNone : r.slot[kElevation] / 10);
+    for (const CellRecord& r : records) out.push_back(r.slot[kElevation_dm] == kNone ? kNone : r.slot[kElevation_dm] / 10);
     return out;
   }
   std::vector<double> Run(AnomalyDirection direction, const std::vector<double>& metres) {

@@ -206,7 +206,7 @@ TEST(TerrainRunPainting, GreyOnTheFixed0To3800MetreScale) {
 CellRecord TerrainRecordAt(double latitude_deg) {
   CellRecord r;
   r.Clear();
-  r.slot[kElevation] = 0;
+  r.slot[kElevation_dm] = 0;
   r.slot[kLatitude] = latitude_deg * 3600;
   r.slot[kLatitudeShift] = 0;
   return r;
@@ -247,7 +247,7 @@ TEST(TerrainRunPainting, Code5001PaintsTheTerrainLayerAndFollowsTheLatitudeInThe
   ctx.params.Coarse = 7;
   ResetLayer(rs.pictures, kLayerMAP, 200, 200);
   ctx.store.CurrentRecord = TerrainRecordAt(35);
-  ctx.store.CurrentRecord.slot[kElevation] = 39000;
+  ctx.store.CurrentRecord.slot[kElevation_dm] = 39000;
   PaintCell(ctx, rs, kPaintTerrainRun, 40, 0);
   EXPECT_EQ(RgbAt(rs.pictures.ImageMAP, 63, 127), 0x040404u);
   EXPECT_EQ(RgbAt(rs.pictures.ImageMAP, 64, 127), kWhiteHex);

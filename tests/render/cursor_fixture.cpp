@@ -11,7 +11,7 @@ namespace dorx::test {
 CellRecord NamedCellRecord(int32_t a, int32_t b) {
   CellRecord r;
   r.Clear();
-  r.slot[kElevation] = (a + 10) * 100.0 + (b + 10);
+  r.slot[kElevation_dm] = (a + 10) * 100.0 + (b + 10);
   r.slot[kLatitude] = 128538.4;
   r.slot[kLatitudeShift] = 0.0;
   r.slot[kLongitude] = 500000.0;

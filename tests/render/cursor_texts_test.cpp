@@ -18,7 +18,7 @@ CellRecord Cell(double latitude, double longitude, double elevation_tenths) {
   r.slot[kLatitudeShift] = 0.0;
   r.slot[kLongitude] = longitude;
   r.slot[kLongitudeShift] = 0.0;
-  r.slot[kElevation] = elevation_tenths;
+  r.slot[kElevation_dm] = elevation_tenths;
   return r;
 }
 

@@ -61,7 +61,7 @@ class GisExportTest : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(WriteDefaultKmlTemplate(f.dir / "Dorx.kml", f.sink)); }
   static CellRecord Sample(int cb, int rb) {
     CellRecord r = test::BlockRecord(cb, rb, 10.0 * cb + rb, 100.0 - 3 * cb - rb, 1);
-    if (cb == 4 && rb == 7) r.slot[kFieldStrength] = r.slot[kFloodDepth] = r.slot[kElevation] = NO_DATA;
+    if (cb == 4 && rb == 7) r.slot[kFieldStrength] = r.slot[kFloodDepth] = r.slot[kElevation_dm] = NO_DATA;
     return r;
   }
   void DrawAndSave(const std::function<CellRecord(int, int)>& make = Sample) {
