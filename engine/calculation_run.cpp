@@ -107,7 +107,7 @@ bool ResultStage(Context& ctx, WindowLink& link, const RunFiles& files) {
   if (!OpenStagePair(ctx, link, s.StoreFileB, files.second_temp, s.StoreFileA, files.result)) return false;
   PrepareStageLayers(ctx, link, {kLayerCSR, kLayerSIM});
   WriteResultHeader(ctx);
-  if (ctx.FloodMode == 0) FieldStrengthPass(ctx, link);
+  if (ctx.FloodMode == FloodMode::kFieldStrength) FieldStrengthPass(ctx, link);
   else FloodPass(ctx, link);
   CloseStagePair(s.StoreFileA, s.StoreFileB);
   return true;
@@ -156,7 +156,7 @@ RunOutcome RunCalculation(Context& ctx, WindowLink& link, const RunOptions& opti
   link.PaintCell(kSizeRunEstimate, 0, 0);
 
   const RunFiles files{ctx.OutputFolder + "Dorx.$=$", ctx.OutputFolder + "Dorx.$$$",
-                       ctx.OutputFolder + name + (ctx.FloodMode == 0 ? ".dorx" : ".dorw")};
+                       ctx.OutputFolder + name + (ctx.FloodMode == FloodMode::kFieldStrength ? ".dorx" : ".dorw")};
   RunOutcome outcome;
   outcome.result_path = files.result;
   if (!RunStages(ctx, link, options, files, folder_usable)) return outcome;

@@ -63,7 +63,7 @@ void GeometryPass(Context& ctx, WindowLink& link) {
   const ProjectParameters& p = ctx.params;
   const GeometrySetup setup{ctx.run.SourceLatSeconds, ctx.run.SourceLonSeconds,
                             TxAntennaHeight_m(ctx.run.SourceElevation, p.Tx_Altitude), p.Rx_Altitude,
-                            ctx.FloodMode == 0 && p.Antenna_Pattern_File != kNoPattern};
+                            ctx.FloodMode == FloodMode::kFieldStrength && p.Antenna_Pattern_File != kNoPattern};
   const int32_t south = p.Range_South, north = p.Range_North;
   const int32_t west = p.Range_West, east = p.Range_East;
   for (int32_t b = -south; b < north && !ctx.StopRequested; ++b) {

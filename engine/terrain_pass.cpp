@@ -135,7 +135,7 @@ void LoadTerrainPass(Context& ctx, WindowLink& link) {
   GridLatitude(grid, nearest.tokyo_latitude);
   GridLongitude(grid, nearest.tokyo_longitude);
   run.SourceElevation = ReadCellTerrain(ctx, cache, grid).elevation_dm;
-  if (ctx.FloodMode == 0 && p.Compensation > 0) CompensateStation(ctx, cache, nearest);
+  if (ctx.FloodMode == FloodMode::kFieldStrength && p.Compensation > 0) CompensateStation(ctx, cache, nearest);
 }
 
 }  // namespace dorx

@@ -94,7 +94,7 @@ ValidationResult ValidateParameters(const ValidationInput& in) {
   if (Outside(in.DrawMagnification, 20, 200)) r.Append("　描画倍率(20～" + Format("%d", 200) + ")");
 
   ValidationResult result;
-  if (in.FloodMode == 0) {
+  if (in.FloodMode == FloodMode::kFieldStrength) {
     CheckFieldStrengthValues(in, r);
     // A pattern named by a project file but never loaded; a drawing uses no pattern file.
     if (calculation && p.AntennaPatternPath == kNoPattern && p.Antenna_Pattern_File != kNoPattern) {

@@ -22,11 +22,11 @@ double CellElevation_m(const CellRecord& record) { return ElevationMetres(record
 // Slot 13 and the water ramp take the place of slot 12 and the field ramp in
 // flood mode.
 double ResultValue(const Context& ctx, const CellRecord& record) {
-  return ctx.FloodMode != 0 ? record.slot[kFloodDepth] : record.slot[kFieldStrength];
+  return ctx.FloodMode == FloodMode::kFlood ? record.slot[kFloodDepth] : record.slot[kFieldStrength];
 }
 
 void RampColour(const Context& ctx, double value, Rgb& colour) {
-  if (ctx.FloodMode != 0)
+  if (ctx.FloodMode == FloodMode::kFlood)
     WaterColour(value, ctx.drawing, colour);
   else
     FieldColour(value, ctx.drawing, colour);

@@ -54,8 +54,8 @@ std::string PositionText(const CellRecord& cell) {
          Format("%4.1f m]", ReadoutElevation(cell));
 }
 
-std::string ValueText(const CellRecord& cell, int flood_mode, const DrawingSettings& drawing) {
-  if (flood_mode == 0) {
+std::string ValueText(const CellRecord& cell, FloodMode flood_mode, const DrawingSettings& drawing) {
+  if (flood_mode == FloodMode::kFieldStrength) {
     const double field = cell.slot[kFieldStrength];
     // The threshold subtracts the square of the step, not the step.
     if (field < drawing.DrawLowerLimit - drawing.DrawStep * drawing.DrawStep) return Jp("[電界: ↓ ] ");

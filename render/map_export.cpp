@@ -88,8 +88,8 @@ void RestoreView(Context& ctx, RenderState& rs) {
 
 }  // namespace
 
-ExportNames BuildExportNames(const std::string& project_name_cp932, int flood_mode) {
-  const auto& patterns = flood_mode != 0 ? kFloodPatterns : kFieldPatterns;
+ExportNames BuildExportNames(const std::string& project_name_cp932, FloodMode flood_mode) {
+  const auto& patterns = flood_mode == FloodMode::kFlood ? kFloodPatterns : kFieldPatterns;
   ExportNames names;
   for (size_t i = 0; i < names.entry.size(); ++i) names.entry[i] = Format(patterns[i], project_name_cp932.c_str());
   return names;

@@ -19,7 +19,7 @@ namespace dorx {
 struct ExportNames {
   std::array<std::string, 6> entry;
 };
-ExportNames BuildExportNames(const std::string& project_name_cp932, int flood_mode);
+ExportNames BuildExportNames(const std::string& project_name_cp932, FloodMode flood_mode);
 
 // The native path of an entry: the result file's folder plus the name in UTF-8.
 std::string ExportPath(const Context& ctx, const std::string& name_cp932);

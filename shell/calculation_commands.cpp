@@ -82,7 +82,7 @@ void TsimForm::ButtonSIMExecClick() {
     controls_.SetEnabled(ctl::ButtonSIMStop, true);
     RunOptions options;
     options.anomaly_removal = controls_.Checked(ctl::CheckBoxAnomaly);
-    options.overwrite = controls_.Checked(ctx_.FloodMode == 0 ? ctl::CheckBoxTxName : ctl::CheckBoxWxName);
+    options.overwrite = controls_.Checked(ctx_.FloodMode == FloodMode::kFieldStrength ? ctl::CheckBoxTxName : ctl::CheckBoxWxName);
     options.start = CurrentLocalTime();
     run_active_ = true;
     last_calculation_.run = RunCalculation(ctx_, *this, options);

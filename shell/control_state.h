@@ -20,6 +20,6 @@ enum ControlStateCode : int {
 
 // Never changes a parameter. State 5 sets check boxes and radio buttons, which
 // runs the click handlers of those whose state changes.
-void SetControlState(Controls& controls, int flood_mode, int state);
+void SetControlState(Controls& controls, FloodMode flood_mode, int state);
 
 }  // namespace dorx

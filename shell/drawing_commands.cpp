@@ -14,7 +14,7 @@
 namespace dorx {
 
 void TsimForm::ButtonIMGOpenClick() {
-  const char* filter = ctx_.FloodMode == 0 ? "dorx|*.dorx" : "dorw|*.dorw";
+  const char* filter = ctx_.FloodMode == FloodMode::kFieldStrength ? "dorx|*.dorx" : "dorw|*.dorw";
   const auto file = desktop_.ChooseOpenFile({"OpenDialogIMG", filter, ctx_.ProgramFolder});
   if (!file) return;
   drawing_opened_ = false;

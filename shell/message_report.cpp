@@ -26,7 +26,7 @@ bool AtCoarse(int value, int coarse) { return std::llabs(static_cast<long long>(
 
 MessageReport ProgressReport(const Context& ctx, int code, int a, int b) {
   const int coarse = ctx.params.Coarse;
-  const std::string_view result_prefix = ctx.FloodMode == 0 ? "[Dorx] " : "[Dorw] ";
+  const std::string_view result_prefix = ctx.FloodMode == FloodMode::kFieldStrength ? "[Dorx] " : "[Dorw] ";
   MessageReport report;
   switch (code) {
     case kPaintTerrainRun:

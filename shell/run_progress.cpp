@@ -8,13 +8,13 @@
 namespace dorx {
 namespace {
 
-const char* StageName(int code, int flood_mode) {
+const char* StageName(int code, FloodMode flood_mode) {
   switch (code) {
     case kPaintTerrainRun: return "terrain";
     case kProgressAnomalyRows: return "anomaly rows";
     case kProgressAnomalyColumns: return "anomaly columns";
     case kPaintTerrainGeometry: return "geometry";
-    case kPaintResultRun: return flood_mode != 0 ? "flood depth" : "field strength";
+    case kPaintResultRun: return flood_mode == FloodMode::kFlood ? "flood depth" : "field strength";
     case kPaintTerrain: case kPaintRamp: case kPaintSteppedRamp: case kPaintThreshold: case kPaintLineOfSight: return "drawing";
     case kPaintPreview: return "preview";
     default: return nullptr;
@@ -29,7 +29,7 @@ int64_t Percent(int64_t index, int64_t total) {
 
 }  // namespace
 
-std::string ProgressText(const CellProgress& progress, const ProjectParameters& p, int flood_mode) {
+std::string ProgressText(const CellProgress& progress, const ProjectParameters& p, FloodMode flood_mode) {
   const char* stage = StageName(progress.code, flood_mode);
   if (!stage) return "";
   const int64_t rows = static_cast<int64_t>(p.Range_South) + p.Range_North;

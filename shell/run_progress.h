@@ -12,6 +12,6 @@ namespace dorx {
 // "field strength 100%", "flood depth 50%", "drawing 20%", "preview";
 // empty before the first report. The row passes count rows from the south
 // edge, the column pass (anomaly columns) columns from the west edge.
-std::string ProgressText(const CellProgress& progress, const ProjectParameters& p, int flood_mode);
+std::string ProgressText(const CellProgress& progress, const ProjectParameters& p, FloodMode flood_mode);
 
 }  // namespace dorx

@@ -18,7 +18,7 @@ namespace {
 constexpr ControlId kWindowRegions[] = {ctl::simPageControl, ctl::simPanel, ctl::simScrollBoxSEC, ctl::simStatusBar,
                                           ctl::simButtonPageControl};
 
-const char* ModeName(int flood_mode) { return flood_mode != 0 ? "Dorw" : "Dorx"; }
+const char* ModeName(FloodMode flood_mode) { return flood_mode == FloodMode::kFlood ? "Dorw" : "Dorx"; }
 
 }  // namespace
 
@@ -113,11 +113,11 @@ void TsimForm::ShowSplash(SplashMode mode, int n) {
     // The window becomes as large as the title picture.
     title.Clear(kTitleWidth, kTitleHeight);
     title.SetVisible(true);
-    p.LayerBitmap = (ctx_.FloodMode != 0 ? p.ImageMAP : p.ImageSIM).picture();
+    p.LayerBitmap = (ctx_.FloodMode == FloodMode::kFlood ? p.ImageMAP : p.ImageSIM).picture();
     title.canvas().Draw(0, 0, p.LayerBitmap);
     title.canvas_state.brush_style = BrushStyle::kClear;
     title.canvas_state.font_size_pt = 9;
-    title.canvas_state.font_colour = ctx_.FloodMode != 0 ? kGrey : kSilver;
+    title.canvas_state.font_colour = ctx_.FloodMode == FloodMode::kFlood ? kGrey : kSilver;
     desktop_.ShowTitleScreen(ModeName(ctx_.FloodMode));
   } else if (mode == SplashMode::kProgressCount) {
     if (n % 1000 != 0) return;

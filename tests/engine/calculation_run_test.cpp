@@ -276,7 +276,7 @@ class ResultFileTest : public CalculationRunTest, public ::testing::WithParamInt
 
 TEST_P(ResultFileTest, HeaderAndOneRecordPerCellAndNoTempFiles) {
   const ResultCase& c = GetParam();
-  ctx_.FloodMode = c.flood_mode;
+  ctx_.FloodMode = c.flood_mode ? FloodMode::kFlood : FloodMode::kFieldStrength;
   ctx_.params.WaterLevel = c.water_level;
   const RunOutcome outcome = Run(c.anomaly);
   ASSERT_TRUE(outcome.completed);

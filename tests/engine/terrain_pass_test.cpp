@@ -220,7 +220,7 @@ TEST_F(CompensationTest, SearchesOnlyWithinTheRadius) {
   for (const Row& r : rows) {
     test::SetUpStation(ctx_, dir_.path(), 5);
     ctx_.tiles = TerrainTiles{};
-    ctx_.FloodMode = r.flood_mode;
+    ctx_.FloodMode = r.flood_mode ? FloodMode::kFlood : FloodMode::kFieldStrength;
     ctx_.params.Compensation = static_cast<int8_t>(r.compensation);
     Terrain(r.dr, r.dc, r.raised);
     Run();

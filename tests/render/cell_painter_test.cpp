@@ -107,8 +107,8 @@ TEST_F(CellPainterTest, SeaCellsAreBlankInResultLayersOnlyWithTheSeaBox) {
 }
 
 TEST_F(CellPainterTest, FloodModeColoursTheDepthOfSlot13) {
-  ctx.FloodMode = 1;
-  ctx.drawing = StartUpDrawingSettings(1);
+  ctx.FloodMode = FloodMode::kFlood;
+  ctx.drawing = StartUpDrawingSettings(FloodMode::kFlood);
   CellRecord r = ValueRecord(0, 12, -1, /*flood=*/true);
   r.slot[kFieldStrength] = -50;  // ignored in flood mode
   Paint(5013, 0, 0, r);
@@ -161,8 +161,8 @@ TEST_F(CellPainterTest, NaNValuesAndSettingsPaintWithoutUndefinedConversions) {
   for (const Row& row : rows) {
     for (int flood : {0, 1}) {
       SetUp();
-      ctx.FloodMode = flood;
-      ctx.drawing = StartUpDrawingSettings(flood);
+      ctx.FloodMode = flood ? FloodMode::kFlood : FloodMode::kFieldStrength;
+      ctx.drawing = StartUpDrawingSettings(ctx.FloodMode);
       row.settings(ctx);
       for (int code : {5011, 5013, 5015, 5017, 5019, 5003, 5005}) Paint(code, 1, 1, broken);
       Paint(5031, 4, 4, broken);

@@ -162,7 +162,7 @@ TEST(CursorReadout, SendsTheStatusTextAndKeepsTheCaptions) {
 TEST(CursorReadout, FloodModeShowsTheDepth) {
   DrawnResult r({3, 5, 2, 4}, 16.0, 12.0);
   r.WriteResult();
-  r.ctx.FloodMode = 1;
+  r.ctx.FloodMode = FloodMode::kFlood;
   ReadCellAt(r, 10, 2);
   ASSERT_EQ(r.sink.messages.size(), 1u);
   EXPECT_NE(r.sink.messages[0].text.find(Sjis(" [水位:  1.0 m] [局名: ")), std::string::npos);

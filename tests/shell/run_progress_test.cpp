@@ -34,7 +34,10 @@ TEST(ProgressText, StageAndShareOfRowsOrColumns) {
       {{5001, 0, -50}, 0, &area, "terrain 0%", "before the first row"},
       {{5001, 0, 10}, 0, &empty, "terrain 0%", "an area without rows"},
   };
-  for (const Row& row : rows) EXPECT_EQ(ProgressText(row.progress, *row.p, row.flood_mode), row.text) << row.why;
+  for (const Row& row : rows) {
+    const FloodMode mode = row.flood_mode ? FloodMode::kFlood : FloodMode::kFieldStrength;
+    EXPECT_EQ(ProgressText(row.progress, *row.p, mode), row.text) << row.why;
+  }
 }
 
 }  // namespace

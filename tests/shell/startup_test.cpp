@@ -36,7 +36,7 @@ TEST(StartUp, AnEmptyProgramFolderGetsTheThreeDefaultFiles) {
   EXPECT_EQ(ReadBytes(b.program / "Dorx.xix"), DefaultBytes(WriteDefaultProjectFile));
   EXPECT_EQ(ReadBytes(b.program / "Dorx.kml"), DefaultBytes(WriteDefaultKmlTemplate));
   EXPECT_EQ(ReadBytes(b.program / "Dorx.ini"), DefaultBytes(WriteDefaultSettingsFile));
-  EXPECT_EQ(b.ctx().FloodMode, 0);
+  EXPECT_EQ(b.ctx().FloodMode, FloodMode::kFieldStrength);
   EXPECT_EQ(b.ctx().ProgramFolder, b.program.path());
   EXPECT_EQ(b.ctx().OutputFolder, b.program.path());
   EXPECT_EQ(b.ctx().ProjectFilePath, b.program / "Dorx.ini");
@@ -49,7 +49,7 @@ TEST(StartUp, ExistingFilesAreKeptAndTheSettingsRead) {
   test::WriteSettings(b.program.path(), true);
   b.Start();
   EXPECT_EQ(ReadBytes(b.program / "Dorx.xix"), "my project");
-  EXPECT_EQ(b.ctx().FloodMode, 1);
+  EXPECT_EQ(b.ctx().FloodMode, FloodMode::kFlood);
 }
 
 TEST(StartUp, ProgramFolderGetsItsSeparator) {
@@ -167,7 +167,7 @@ TEST(ShowSplash, CountsOnlyMultiplesOfAThousandOnTheTitlePicture) {
   const FormImage& title = b.form.render().pictures.ImageTIT;
   const Bitmap shown = title.picture();
   EXPECT_TRUE(title.visible());
-  EXPECT_EQ(DifferingPixels(shown, DrawTitlePicture(0)), 0);
+  EXPECT_EQ(DifferingPixels(shown, DrawTitlePicture(FloodMode::kFieldStrength)), 0);
   b.form.ShowSplash(TsimForm::SplashMode::kProgressCount, 2500);
   EXPECT_EQ(DifferingPixels(title.picture(), shown), 0);
   b.form.ShowSplash(TsimForm::SplashMode::kProgressCount, 3000);
@@ -188,7 +188,7 @@ TEST(ShowSplash, CountsOnlyMultiplesOfAThousandOnTheTitlePicture) {
 
 TEST(TitlePicture, TheKeyColourLiesOnlyOutsideTheRoundedCorners) {
   for (int flood_mode : {0, 1}) {
-    const Bitmap picture = DrawTitlePicture(flood_mode);
+    const Bitmap picture = DrawTitlePicture(flood_mode ? FloodMode::kFlood : FloodMode::kFieldStrength);
     ASSERT_EQ(picture.width(), 240);
     ASSERT_EQ(picture.height(), 160);
     int key = 0;
@@ -201,7 +201,7 @@ TEST(TitlePicture, TheKeyColourLiesOnlyOutsideTheRoundedCorners) {
       }
     EXPECT_GT(key, 4 * 20) << "mode " << flood_mode;  // four transparent corners
   }
-  EXPECT_GT(DifferingPixels(DrawTitlePicture(0), DrawTitlePicture(1)), 240 * 160 / 2);
+  EXPECT_GT(DifferingPixels(DrawTitlePicture(FloodMode::kFieldStrength), DrawTitlePicture(FloodMode::kFlood)), 240 * 160 / 2);
 }
 
 }  // namespace
