@@ -5,6 +5,7 @@
 // key colour, blue 0000FF, which nothing else in them uses.
 #include <string_view>
 
+#include "files/flood_mode.h"
 #include "platform/bitmap.h"
 
 namespace dorx {

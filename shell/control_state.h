@@ -2,6 +2,7 @@
 // SetControlState: which controls can be used, by mode and by what has been
 // opened or is running. The states are odd numbers; any other number only
 // shows the group boxes of the mode.
+#include "files/flood_mode.h"
 #include "platform/controls.h"
 
 namespace dorx {

@@ -28,8 +28,8 @@ TsimForm::TsimForm(Desktop& desktop) : desktop_(desktop) {
     if (const auto image = ImageOfControl(id)) controls_.AttachImage(id, rs_.pictures.Get(*image));
   // The window's design holds the title pictures as the first pictures of
   // ImageSIM (field strength) and ImageMAP (flood).
-  rs_.pictures.ImageSIM.SetPicture(DrawTitlePicture(0));
-  rs_.pictures.ImageMAP.SetPicture(DrawTitlePicture(1));
+  rs_.pictures.ImageSIM.SetPicture(DrawTitlePicture(FloodMode::kFieldStrength));
+  rs_.pictures.ImageMAP.SetPicture(DrawTitlePicture(FloodMode::kFlood));
   rs_.view = ViewChoicesFromControls(controls_);
   ConnectHandlers();
 }
