@@ -9,8 +9,9 @@
 
 namespace dorx {
 
-// No terrain of the tiles reaches this height: the start of the search for
-// the lowest elevation and the top of the grey scale of the terrain pass.
+// The top of the elevation scales, above the highest ground of the country:
+// the grey scale of the terrain pass, the start of the search for an area's
+// lowest elevation.
 inline constexpr double kElevationCeiling_m = 3800.0;
 
 // Tenths of a metre to metres. Multiplied by 0.1, not divided by 10: the two
