@@ -7,6 +7,7 @@
 #include "platform/file_system.h"
 #include "shell/control_state.h"
 #include "shell/form_controls.h"
+#include "shell/panel_hint.h"
 #include "render/title_picture.h"
 #include "shell/parameter_fields.h"
 #include "shell/view_controls.h"
@@ -83,6 +84,7 @@ void TsimForm::StartUp(const std::string& program_folder) {
   if (!ReadSettingsFile(ctx_.ProjectFilePath, ctx_.ProgramFolder, ctx_.settings, *this)) return;
   ctx_.FloodMode = ctx_.settings.FloodMode();
   ShowSplash(SplashMode::kTitleScreen, 0);
+  controls_.SetHint(ctl::ImageNOT, PanelHint(ctx_.FloodMode));
   for (int state : {kStateLocked, kStateDefaultChoices, kStateNoButtons, kStateNoPattern}) SetControlState(state);
   ResetParameters();
   ParametersToFields();

@@ -88,6 +88,8 @@ TEST(StartUp, TheWindowStartsLockedWithTheStartUpValues) {
   EXPECT_TRUE(c.Checked(ctl::CheckBoxFineBig));
   EXPECT_TRUE(b.form.render().view.sea);
   EXPECT_FALSE(b.ctx().MeshFolderChosen);
+  // The panel's tooltip says the map's number is not the field strength.
+  EXPECT_NE(c.Hint(ctl::ImageNOT).find("電界強度 [dBμV/m] ではありません"), std::string::npos);
 }
 
 TEST(StartUp, AfterStartUpEveryImageIsHiddenAndSized) {
@@ -117,6 +119,7 @@ TEST(StartUp, FloodModeShowsTheFloodGroupAndTheDorwCaption) {
   EXPECT_FALSE(c.Visible(ctl::EditMpCoa));
   EXPECT_EQ(c.Text(ctl::EditWxAlt), "10.00");  // WaterLevel starts at 10 in flood mode
   EXPECT_EQ(c.Text(ctl::EditRxStep), "2.00");
+  EXPECT_NE(c.Hint(ctl::ImageNOT).find("水位 − 地盤高 [m]"), std::string::npos);
 }
 
 TEST(StartUp, TheDatumTableIsOfferedAndItsSourceReported) {
