@@ -14,11 +14,6 @@
 namespace dorx {
 namespace {
 
-constexpr int kFileNotOpen = 113;
-constexpr int kCannotCreate = 121;
-constexpr int kShowPath = 1001;
-constexpr int kOperationEnded = 0;
-
 // The two temporary record files and the result file of a run.
 struct RunFiles {
   std::string first_temp;   // "Dorx.$=$"
@@ -28,7 +23,7 @@ struct RunFiles {
 
 void ReportNotOpen(Context& ctx, WindowLink& link, const char* format, const std::string& path) {
   ctx.SetMessageText(Format(format, Utf8ToCp932(path).c_str()));
-  link.ShowMessageCode(kFileNotOpen);
+  link.ShowMessageCode(kMsgRunFileNotOpened);
 }
 
 bool OpenForRun(Context& ctx, WindowLink& link, StoreFile& slot, const std::string& path, const char* mode) {
@@ -59,7 +54,7 @@ void PrepareStageLayers(Context& ctx, WindowLink& link, std::initializer_list<in
   const int width = CutToInt(ctx.geometry.ImageWidth);
   const int height = CutToInt(ctx.geometry.ImageHeight);
   for (int code : layers) link.ResetLayer(code, width, height);
-  link.ResetLayer(3033, 192, 570);
+  link.ResetLayer(kLayerNOT, kInfoPanelWidth, kInfoPanelHeight);
   link.ShowRunImages();
   link.DrawInfoPanel();
 }
@@ -73,7 +68,7 @@ void WriteProjectCopy(Context& ctx, WindowLink& link, const std::string& name_ut
     return;
   }
   ctx.SetMessageText(Utf8ToCp932(ctx.ProjectFilePath));
-  link.ShowMessageCode(kCannotCreate);
+  link.ShowMessageCode(kMsgCannotCreate);
 }
 
 bool TerrainStage(Context& ctx, WindowLink& link, const RunFiles& files, bool folder_usable) {
@@ -82,17 +77,18 @@ bool TerrainStage(Context& ctx, WindowLink& link, const RunFiles& files, bool fo
     ReportNotOpen(ctx, link, "Write: %s", files.first_temp);
     return false;
   }
-  PrepareStageLayers(ctx, link, {3003, 3005, 3011});
+  PrepareStageLayers(ctx, link, {kLayerCSR, kLayerMAP, kLayerSIM});
   LoadTerrainPass(ctx, link);
   a.Close();
-  link.PaintCell(5001, 0, 0);
+  link.PaintCell(kPaintTerrainRun, 0, 0);
   return true;
 }
 
-bool AnomalyStage(Context& ctx, WindowLink& link, int type, const std::string& from, const std::string& to) {
+bool AnomalyStage(Context& ctx, WindowLink& link, AnomalyDirection direction, const std::string& from,
+                  const std::string& to) {
   CellStore& s = ctx.store;
   if (!OpenStagePair(ctx, link, s.StoreFileB, from, s.StoreFileA, to)) return false;
-  RemoveAnomalies(ctx, link, type);
+  RemoveAnomalies(ctx, link, direction);
   CloseStagePair(s.StoreFileA, s.StoreFileB);
   return true;
 }
@@ -100,7 +96,7 @@ bool AnomalyStage(Context& ctx, WindowLink& link, int type, const std::string& f
 bool GeometryStage(Context& ctx, WindowLink& link, const RunFiles& files) {
   CellStore& s = ctx.store;
   if (!OpenStagePair(ctx, link, s.StoreFileA, files.first_temp, s.StoreFileB, files.second_temp)) return false;
-  PrepareStageLayers(ctx, link, {3003, 3005});
+  PrepareStageLayers(ctx, link, {kLayerCSR, kLayerMAP});
   GeometryPass(ctx, link);
   CloseStagePair(s.StoreFileB, s.StoreFileA);
   return true;
@@ -109,9 +105,9 @@ bool GeometryStage(Context& ctx, WindowLink& link, const RunFiles& files) {
 bool ResultStage(Context& ctx, WindowLink& link, const RunFiles& files) {
   CellStore& s = ctx.store;
   if (!OpenStagePair(ctx, link, s.StoreFileB, files.second_temp, s.StoreFileA, files.result)) return false;
-  PrepareStageLayers(ctx, link, {3003, 3011});
+  PrepareStageLayers(ctx, link, {kLayerCSR, kLayerSIM});
   WriteResultHeader(ctx);
-  if (ctx.FloodMode == 0) FieldStrengthPass(ctx, link);
+  if (ctx.FloodMode == FloodMode::kFieldStrength) FieldStrengthPass(ctx, link);
   else FloodPass(ctx, link);
   CloseStagePair(s.StoreFileA, s.StoreFileB);
   return true;
@@ -121,10 +117,10 @@ bool RunStages(Context& ctx, WindowLink& link, const RunOptions& options, const 
                bool folder_usable) {
   if (!TerrainStage(ctx, link, files, folder_usable)) return false;
   if (options.anomaly_removal) {
-    if (!AnomalyStage(ctx, link, 1, files.first_temp, files.second_temp)) return false;
-    if (!AnomalyStage(ctx, link, 3, files.second_temp, files.first_temp)) return false;
+    if (!AnomalyStage(ctx, link, AnomalyDirection::kAlongRows, files.first_temp, files.second_temp)) return false;
+    if (!AnomalyStage(ctx, link, AnomalyDirection::kAlongColumns, files.second_temp, files.first_temp)) return false;
   }
-  link.PaintCell(-5003, 0, 0);
+  link.PaintCell(kSizeRunReduction, 0, 0);
   return GeometryStage(ctx, link, files) && ResultStage(ctx, link, files);
 }
 
@@ -156,11 +152,11 @@ RunOutcome RunCalculation(Context& ctx, WindowLink& link, const RunOptions& opti
   link.ParametersToFields();
   ctx.SetMessageText(Utf8ToCp932(ctx.ProjectFilePath));
   link.ShowProjectPath(ctx.ProjectFilePath);
-  link.ShowMessageCode(kShowPath);
-  link.PaintCell(-5001, 0, 0);
+  link.ShowMessageCode(kMsgShowPath);
+  link.PaintCell(kSizeRunEstimate, 0, 0);
 
   const RunFiles files{ctx.OutputFolder + "Dorx.$=$", ctx.OutputFolder + "Dorx.$$$",
-                       ctx.OutputFolder + name + (ctx.FloodMode == 0 ? ".dorx" : ".dorw")};
+                       ctx.OutputFolder + name + (ctx.FloodMode == FloodMode::kFieldStrength ? ".dorx" : ".dorw")};
   RunOutcome outcome;
   outcome.result_path = files.result;
   if (!RunStages(ctx, link, options, files, folder_usable)) return outcome;
@@ -168,7 +164,7 @@ RunOutcome RunCalculation(Context& ctx, WindowLink& link, const RunOptions& opti
   RemoveFile(files.first_temp);
   RemoveFile(files.second_temp);
   link.ShowFinishedMap();
-  link.ShowMessageCode(kOperationEnded);
+  link.ShowMessageCode(kMsgOperationEnded);
   outcome.completed = true;
   return outcome;
 }

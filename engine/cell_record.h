@@ -1,21 +1,24 @@
 #pragma once
 // The 160-byte per-cell record: 20 little-endian doubles.
 #include <array>
+#include <cstddef>
 #include <cstdint>
+
+#include "files/no_data.h"
 
 namespace dorx {
 
-inline constexpr double NO_DATA = -9999.0;
+inline constexpr size_t kRecordBytes = 160;
 
 struct CellRecord {
   std::array<double, 20> slot;
   void Clear() { slot.fill(NO_DATA); }
 };
-static_assert(sizeof(CellRecord) == 160, "a cell record is 160 bytes");
+static_assert(sizeof(CellRecord) == kRecordBytes, "a cell record is 160 bytes");
 
 // Slot numbers of the record.
 enum RecordSlot : int {
-  kElevation = 0,        // 0.1 m, -9999 = no data
+  kElevation_dm = 0,     // tenths of a metre, -9999 = no data
   kLatitude = 1,         // Tokyo datum, arc-seconds
   kLongitude = 2,
   kLatitudeShift = 3,    // Tokyo -> JGD2000, arc-seconds

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 
+#include "files/result_header.h"
+
 namespace dorx {
 
 // Records are moved to and from the files as they lie in memory.
@@ -43,7 +45,7 @@ int32_t RecordNumber(const ProjectParameters& p, int32_t a, int32_t b) {
 
 int64_t RecordOffset(int type, int32_t n) {
   const bool behind_header = (type % 10) == 5 || (type % 10) == 7;
-  return (behind_header ? kResultHeaderBytes64 : 0) + int64_t{n} * kRecordBytes64;
+  return (behind_header ? int64_t{kResultHeaderBytes} : 0) + int64_t{n} * int64_t{kRecordBytes};
 }
 
 void ReadRecordAt(const StoreFile& file, int64_t offset, CellRecord& record) {

@@ -39,9 +39,6 @@ struct CellStore {
   }
 };
 
-inline constexpr int64_t kRecordBytes64 = 160;
-inline constexpr int64_t kResultHeaderBytes64 = 488;
-
 // The Coarse step of the store and the passes: a Coarse below 1 (which the
 // parameter checks never let through) counts as 1, so no division by zero.
 int32_t CoarseStep(const ProjectParameters& p);

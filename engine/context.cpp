@@ -2,9 +2,9 @@
 
 namespace dorx {
 
-DrawingSettings StartUpDrawingSettings(int flood_mode) {
+DrawingSettings StartUpDrawingSettings(FloodMode flood_mode) {
   DrawingSettings d;
-  if (flood_mode != 0) {
+  if (flood_mode == FloodMode::kFlood) {
     d.DrawLowerLimit = 0.0;
     d.DrawUpperLimit = 10.0;
     d.DrawStep = static_cast<int>(0.2 * (d.DrawUpperLimit - d.DrawLowerLimit));

@@ -43,12 +43,12 @@ struct DrawingSettings {
   double DrawMagnification = 100.0;
   int32_t GridCount = 5;
 };
-DrawingSettings StartUpDrawingSettings(int flood_mode);
+DrawingSettings StartUpDrawingSettings(FloodMode flood_mode);
 
 struct Context {
   ProjectParameters params;
   Settings settings;
-  int FloodMode = 0;
+  dorx::FloodMode FloodMode = dorx::FloodMode::kFieldStrength;
   DatumShiftTable datum;
   AntennaPattern pattern;
 

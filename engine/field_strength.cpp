@@ -30,7 +30,7 @@ FieldSetup MakeFieldSetup(const Context& ctx) {
 void ResetProfile(PathProfile& path, const CellRecord& cell, const FieldSetup& setup) {
   path = PathProfile{};
   path.h1_m = setup.tx_antenna_height_m;
-  path.h2_m = GroundHeight_m(cell.slot[kElevation]) + setup.rx_altitude_m;
+  path.h2_m = GroundHeight_m(cell.slot[kElevation_dm]) + setup.rx_altitude_m;
   path.cell_distance_m = cell.slot[kDistance];
   path.rise_per_m = (path.h1_m - path.h2_m) / path.cell_distance_m;
 }
@@ -48,7 +48,7 @@ double ComputeFieldStrength(const CellRecord& cell, const PathProfile& path, con
     // radius of the first Fresnel zone there.
     const double z = ((d - dk) * h1 + h2 * dk) / d - (d - dk) * dk * kBulge_per_m;
     const double fresnel = std::sqrt(std::fabs(d - dk) * dk / d * (kLightSpeed_Mm_per_s / f));
-    if (fresnel > 0) j = j + KnifeEdgeLoss_dB((path.highest_elevation * 0.1 - z) / fresnel);
+    if (fresnel > 0) j = j + KnifeEdgeLoss_dB((ElevationMetres(path.highest_elevation_dm) - z) / fresnel);
   }
   return 10 * std::log10(setup.tx_power_W) + setup.antenna_gain_dB + 10 * std::log10(cell.slot[kPatternFactor]) -
          (setup.tx_loss_dB + setup.rx_loss_dB + l0 + j) + 10 * std::log10(4 * setup.rx_impedance_ohm) + 90;

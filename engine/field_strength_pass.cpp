@@ -28,7 +28,7 @@ void StoreResult(CellRecord& record, const ProfileResult& r) {
 }
 
 void ReportCell(Context& ctx, WindowLink& link, int32_t a, int32_t b) {
-  link.ShowMessageCode(5005, a + ctx.params.Range_West, b + ctx.params.Range_South);
+  link.ShowMessageCode(kPaintResultRun, a + ctx.params.Range_West, b + ctx.params.Range_South);
 }
 
 ProfileResult TraceCurrentRecord(Context& ctx, const PassState& s) {

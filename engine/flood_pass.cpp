@@ -1,3 +1,4 @@
+#include "engine/elevation.h"
 #include "engine/passes.h"
 
 namespace dorx {
@@ -22,9 +23,10 @@ void ColumnScan(Context& ctx, WindowLink& link, int32_t a) {
 void FloodCell(Context& ctx, WindowLink& link, int32_t a, int32_t b) {
   ctx.CellAccess(READ_B, a, b);
   double* slot = ctx.store.CurrentRecord.slot.data();
-  if (slot[kElevation] * 0.1 > -10) slot[kFloodDepth] = ctx.params.WaterLevel - slot[kElevation] * 0.1;
+  const double elevation_m = ElevationMetres(slot[kElevation_dm]);
+  if (elevation_m > -10) slot[kFloodDepth] = ctx.params.WaterLevel - elevation_m;
   ctx.CellAccess(WRITE_A_RESULT, a, b);
-  link.ShowMessageCode(5005, a + ctx.params.Range_West, b + ctx.params.Range_South);
+  link.ShowMessageCode(kPaintResultRun, a + ctx.params.Range_West, b + ctx.params.Range_South);
 }
 
 void FloodPass(Context& ctx, WindowLink& link) {

@@ -1,14 +1,12 @@
 #include <cmath>
 
+#include "engine/earth.h"
 #include "engine/elevation.h"
 #include "engine/passes.h"
 
 namespace dorx {
 namespace {
 
-constexpr double kRadiansPerArcsec = 4.848136811728395e-6;  // 1 / 206264.8
-constexpr double kEarthDiameter_m = 12756274;
-constexpr double kInverseEarthRadius_per_m = 1.567855942887398e-07;  // 1 / 6378137
 constexpr double kInversePi = 0.31830988614222805;
 
 struct GeometrySetup {
@@ -22,7 +20,7 @@ struct GeometrySetup {
 // Slots 5 to 9 and 14 of one cell on a sphere of radius 6378137 m.
 void CellGeometry(CellRecord& r, const GeometrySetup& s, const AntennaPattern& pattern, int32_t a, int32_t b) {
   double* slot = r.slot.data();
-  const double h2 = GroundHeight_m(slot[kElevation]) + s.rx_altitude_m;
+  const double h2 = GroundHeight_m(slot[kElevation_dm]) + s.rx_altitude_m;
   const double h1 = s.tx_antenna_height_m;
   const double lat = slot[kLatitude] + slot[kLatitudeShift];
   const double lon = slot[kLongitude] + slot[kLongitudeShift];
@@ -65,7 +63,7 @@ void GeometryPass(Context& ctx, WindowLink& link) {
   const ProjectParameters& p = ctx.params;
   const GeometrySetup setup{ctx.run.SourceLatSeconds, ctx.run.SourceLonSeconds,
                             TxAntennaHeight_m(ctx.run.SourceElevation, p.Tx_Altitude), p.Rx_Altitude,
-                            ctx.FloodMode == 0 && p.Antenna_Pattern_File != kNoPattern};
+                            ctx.FloodMode == FloodMode::kFieldStrength && p.Antenna_Pattern_File != kNoPattern};
   const int32_t south = p.Range_South, north = p.Range_North;
   const int32_t west = p.Range_West, east = p.Range_East;
   for (int32_t b = -south; b < north && !ctx.StopRequested; ++b) {
@@ -74,10 +72,10 @@ void GeometryPass(Context& ctx, WindowLink& link) {
         CellGeometry(ctx.store.CurrentRecord, setup, ctx.pattern, a, b);
         ctx.CellAccess(WRITE_B, a, b);
       }
-      link.ShowMessageCode(5003, a + west, b + south);
+      link.ShowMessageCode(kPaintTerrainGeometry, a + west, b + south);
     }
   }
-  link.ShowMessageCode(5003, 0, 0);
+  link.ShowMessageCode(kPaintTerrainGeometry, 0, 0);
 }
 
 }  // namespace dorx

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/earth.h"
 #include "platform/c_format.h"
 #include "platform/c_number.h"
 #include "platform/cut.h"
@@ -14,7 +15,7 @@ void GridLatitude(GridPosition& grid, double latitude_arcsec) {
   minutes = minutes - 40 * static_cast<double>(CutToInt(minutes / 40));
   grid.secondary_row = CutToInt(minutes / 5);
   minutes = minutes - 5 * static_cast<double>(grid.secondary_row);
-  grid.fine_row = CutToInt(minutes * 60 / 1.5);
+  grid.fine_row = CutToInt(minutes * 60 / kCellHeight_arcsec);
   grid.latitude_seconds = CutToInt(minutes * 60);
 }
 
@@ -24,7 +25,7 @@ void GridLongitude(GridPosition& grid, double longitude_arcsec) {
   minutes = minutes - 60 * static_cast<double>(CutToInt(minutes / 60));
   grid.secondary_column = CutToInt(minutes / 7.5);
   minutes = minutes - 7.5 * static_cast<double>(grid.secondary_column);
-  grid.fine_column = CutToInt(minutes * 60 / 2.25);
+  grid.fine_column = CutToInt(minutes * 60 / kCellWidth_arcsec);
   grid.longitude_seconds = CutToInt(minutes * 60);
 }
 

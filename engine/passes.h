@@ -7,9 +7,12 @@
 
 namespace dorx {
 
-// Type 1 flattens steep rises along the rows, type 3 along the columns (and
-// recomputes the elevation range); any other type only resets the cache.
-void RemoveAnomalies(Context& ctx, WindowLink& link, int type);
+// Along the rows or along the columns; the column pass also recomputes the
+// elevation range.
+enum class AnomalyDirection { kAlongRows, kAlongColumns };
+
+// Flattens steep rises in one direction.
+void RemoveAnomalies(Context& ctx, WindowLink& link, AnomalyDirection direction);
 
 // Distances, the antenna-to-antenna distance and the pattern factor.
 void GeometryPass(Context& ctx, WindowLink& link);

@@ -37,7 +37,7 @@ struct FieldSetup {
 FieldSetup MakeFieldSetup(const Context& ctx);
 
 struct SampleValues {
-  double elevation = 0.0;   // slot 0, 0.1 m
+  double elevation_dm = 0.0;  // slot 0
   double distance_m = 0.0;  // slot 7
 };
 
@@ -56,7 +56,7 @@ struct PathProfile {
   // highest can change neither the flag nor the highest obstacle and is not
   // examined, so this counts only those that were.
   int64_t obstacle_count = 0;
-  double highest_elevation = NO_DATA;  // 0.1 m
+  double highest_elevation_dm = NO_DATA;
   double highest_distance_m = NO_DATA;
 };
 
@@ -68,9 +68,9 @@ struct ProfileResult {
 void ResetProfile(PathProfile& path, const CellRecord& cell, const FieldSetup& setup);
 
 // Keeps the highest obstacle; among equal heights the earlier one stays.
-inline void AddObstacle(PathProfile& path, double elevation, double distance_m) {
-  if (path.obstacle_count == 0 || path.highest_elevation < elevation) {
-    path.highest_elevation = elevation;
+inline void AddObstacle(PathProfile& path, double elevation_dm, double distance_m) {
+  if (path.obstacle_count == 0 || path.highest_elevation_dm < elevation_dm) {
+    path.highest_elevation_dm = elevation_dm;
     path.highest_distance_m = distance_m;
   }
   ++path.obstacle_count;
@@ -99,8 +99,8 @@ inline bool InsideArea(const FieldSetup& setup, int32_t row, int32_t column) {
 // (by far more than the few units in the last place the two ways of computing
 // the line can differ) that is the answer of the exact line; otherwise, and
 // whenever a value is not finite, the exact line decides.
-inline bool AboveDirectLine(const PathProfile& path, double elevation, double distance_m) {
-  const double ground_m = elevation * 0.1;
+inline bool AboveDirectLine(const PathProfile& path, double elevation_dm, double distance_m) {
+  const double ground_m = ElevationMetres(elevation_dm);
   const double d = path.cell_distance_m;
   const double approx = path.h2_m + path.rise_per_m * (d - distance_m);
   const double margin = 1e-9 * (std::fabs(path.h2_m) + std::fabs(approx) + 1);
@@ -124,16 +124,16 @@ template <class Sampler>
     // The reference build: the direct line computed for every sample.
     const double d = path.cell_distance_m;
     const double z = path.h2_m + (path.h1_m - path.h2_m) * (d - s.distance_m) / d;
-    if (s.elevation * 0.1 > z) {
+    if (ElevationMetres(s.elevation_dm) > z) {
       path.line_of_sight = -1;
-      AddObstacle(path, s.elevation, s.distance_m);
+      AddObstacle(path, s.elevation_dm, s.distance_m);
     }
     return true;
   }
-  if (path.obstacle_count > 0 && !(s.elevation > path.highest_elevation)) return true;
-  if (AboveDirectLine(path, s.elevation, s.distance_m)) {
+  if (path.obstacle_count > 0 && !(s.elevation_dm > path.highest_elevation_dm)) return true;
+  if (AboveDirectLine(path, s.elevation_dm, s.distance_m)) {
     path.line_of_sight = -1;
-    AddObstacle(path, s.elevation, s.distance_m);
+    AddObstacle(path, s.elevation_dm, s.distance_m);
   }
   return true;
 }
@@ -261,7 +261,7 @@ struct StoreSampler {
   const ProjectParameters& params;
   bool operator()(int32_t column, int32_t row, SampleValues& out) {
     if (CellAccess(store, params, READ_B_SAMPLE, column, row) <= 0) return false;
-    out.elevation = store.SampleRecord.slot[kElevation];
+    out.elevation_dm = store.SampleRecord.slot[kElevation_dm];
     out.distance_m = store.SampleRecord.slot[kDistance];
     return true;
   }

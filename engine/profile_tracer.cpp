@@ -142,10 +142,10 @@ class ListedWalk {
       const size_t n = static_cast<size_t>(static_cast<uint32_t>(cells_[i]));
       if (n >= count) continue;  // unreachable for a file that holds the area
       const SampleValues s = values[n];
-      if (path.obstacle_count > 0 && !(s.elevation > path.highest_elevation)) continue;
-      if (AboveDirectLine(path, s.elevation, s.distance_m)) {
+      if (path.obstacle_count > 0 && !(s.elevation_dm > path.highest_elevation_dm)) continue;
+      if (AboveDirectLine(path, s.elevation_dm, s.distance_m)) {
         path.line_of_sight = -1;
-        AddObstacle(path, s.elevation, s.distance_m);
+        AddObstacle(path, s.elevation_dm, s.distance_m);
       }
     }
   }
@@ -179,11 +179,11 @@ bool StoreHoldsArea(const StoreFile& file, const ProjectParameters& p) {
   if (int64_t{p.Range_West} + p.Range_East <= 0 || int64_t{p.Range_South} + p.Range_North <= 0) return true;
   if (p.Range_West < 0 || p.Range_South < 0 || p.Range_East < 1 || p.Range_North < 1) return false;
   const int64_t last = RecordNumber(p, p.Range_East - 1, p.Range_North - 1);
-  return last >= 0 && last < INT32_MAX && (last + 1) * kRecordBytes64 <= file.size();
+  return last >= 0 && last < INT32_MAX && (last + 1) * int64_t{kRecordBytes} <= file.size();
 }
 
 std::vector<SampleValues> SampleValuesOf(const StoreFile& file) {
-  std::vector<SampleValues> values(file.IsReadable() ? static_cast<size_t>(file.size() / kRecordBytes64) : 0);
+  std::vector<SampleValues> values(file.IsReadable() ? static_cast<size_t>(file.size() / int64_t{kRecordBytes}) : 0);
   CellRecord straddling;
   int64_t offset = 0;
   for (SampleValues& v : values) {
@@ -192,9 +192,9 @@ std::vector<SampleValues> SampleValuesOf(const StoreFile& file) {
       file.ReadAt(offset, straddling.slot.data(), sizeof(CellRecord));
       record = reinterpret_cast<const uint8_t*>(straddling.slot.data());
     }
-    std::memcpy(&v.elevation, record + kElevation * sizeof(double), sizeof(double));
+    std::memcpy(&v.elevation_dm, record + kElevation_dm * sizeof(double), sizeof(double));
     std::memcpy(&v.distance_m, record + kDistance * sizeof(double), sizeof(double));
-    offset += kRecordBytes64;
+    offset += int64_t{kRecordBytes};
   }
   return values;
 }

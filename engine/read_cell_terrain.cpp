@@ -43,7 +43,7 @@ CellTerrain ReadCellTerrain(Context& ctx, TerrainReadCache& cache, const GridPos
   }
   // A cell south or west of the grid's origin has no place in any tile.
   if (grid.fine_row < 0 || grid.fine_column < 0) return cell;
-  cell.elevation = TileElevation(ctx.tiles, grid.fine_row, grid.fine_column);
+  cell.elevation_dm = TileElevation(ctx.tiles, grid.fine_row, grid.fine_column);
   return cell;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/earth.h"
 #include "engine/elevation.h"
 #include "platform/cut.h"
 
@@ -59,21 +60,21 @@ void CompensateStation(Context& ctx, TerrainReadCache& cache, const NearestCell&
   double best_lat = 0.0;
   double best_lon = 0.0;
   GridPosition grid;
-  double cell_lat = nearest.tokyo_latitude - v * 1.5;
+  double cell_lat = nearest.tokyo_latitude - v * kCellHeight_arcsec;
   for (int32_t r = -v; r <= v; ++r) {
     GridLatitude(grid, cell_lat);
-    double cell_lon = nearest.tokyo_longitude - v * 2.25;
+    double cell_lon = nearest.tokyo_longitude - v * kCellWidth_arcsec;
     for (int32_t c = -v; c <= v; ++c) {
       GridLongitude(grid, cell_lon);
       const CellTerrain cell = ReadCellTerrain(ctx, cache, grid);
-      if (cell.elevation > best) {
-        best = cell.elevation;
+      if (cell.elevation_dm > best) {
+        best = cell.elevation_dm;
         best_lat = cell_lat + cell.shift.latitude_arcsec;
         best_lon = cell_lon + cell.shift.longitude_arcsec;
       }
-      cell_lon += 2.25;
+      cell_lon += kCellWidth_arcsec;
     }
-    cell_lat += 1.5;
+    cell_lat += kCellHeight_arcsec;
   }
   if (best > ctx.run.SourceElevation) {
     ctx.params.Source_North_latitude = SecondsToDms(best_lat);
@@ -84,7 +85,7 @@ void CompensateStation(Context& ctx, TerrainReadCache& cache, const NearestCell&
 
 void WriteTerrainRecord(CellRecord& record, const CellTerrain& cell, double cell_lat, double cell_lon) {
   record.Clear();
-  record.slot[kElevation] = cell.elevation;
+  record.slot[kElevation_dm] = cell.elevation_dm;
   record.slot[kLatitude] = cell_lat;
   record.slot[kLongitude] = cell_lon;
   record.slot[kLatitudeShift] = cell.shift.latitude_arcsec;
@@ -101,7 +102,7 @@ void LoadTerrainPass(Context& ctx, WindowLink& link) {
   run.SourceLatSeconds = DmsToSeconds(p.Source_North_latitude);
   run.SourceLonSeconds = DmsToSeconds(p.Source_East_longitude);
   run.ElevationMax = 0.0;
-  run.ElevationMin = 3800.0;
+  run.ElevationMin = kElevationCeiling_m;
   ctx.tiles.missing_tiles.clear();
   ctx.tiles.short_tiles.clear();
   NearestCell nearest;
@@ -111,10 +112,10 @@ void LoadTerrainPass(Context& ctx, WindowLink& link) {
 
   const int32_t south = p.Range_South, north = p.Range_North;
   const int32_t west = p.Range_West, east = p.Range_East;
-  double cell_lat = run.SourceLatSeconds - south * 1.5;
+  double cell_lat = run.SourceLatSeconds - south * kCellHeight_arcsec;
   for (int32_t b = -south; b < north && !ctx.StopRequested; ++b) {
     GridLatitude(grid, cell_lat);
-    double cell_lon = run.SourceLonSeconds - west * 2.25;
+    double cell_lon = run.SourceLonSeconds - west * kCellWidth_arcsec;
     for (int32_t a = -west; a < east && !ctx.StopRequested; ++a) {
       GridLongitude(grid, cell_lon);
       const CellTerrain cell = ReadCellTerrain(ctx, cache, grid);
@@ -122,19 +123,19 @@ void LoadTerrainPass(Context& ctx, WindowLink& link) {
       CellRecord& record = ctx.store.CurrentRecord;
       WriteTerrainRecord(record, cell, cell_lat, cell_lon);
       nearest.Consider(run, cell_lat, cell_lon, cell.shift, b + south, a + west);
-      WidenElevationRange(record.slot[kElevation], run.ElevationMax, run.ElevationMin);
+      WidenElevationRange(record.slot[kElevation_dm], run.ElevationMax, run.ElevationMin);
       ctx.CellAccess(WRITE_A, a, b);
-      link.ShowMessageCode(5001, a + west, b + south);
-      cell_lon += 2.25;
+      link.ShowMessageCode(kPaintTerrainRun, a + west, b + south);
+      cell_lon += kCellWidth_arcsec;
     }
-    cell_lat += 1.5;
+    cell_lat += kCellHeight_arcsec;
   }
 
   RecentreArea(p, nearest);
   GridLatitude(grid, nearest.tokyo_latitude);
   GridLongitude(grid, nearest.tokyo_longitude);
-  run.SourceElevation = ReadCellTerrain(ctx, cache, grid).elevation;
-  if (ctx.FloodMode == 0 && p.Compensation > 0) CompensateStation(ctx, cache, nearest);
+  run.SourceElevation = ReadCellTerrain(ctx, cache, grid).elevation_dm;
+  if (ctx.FloodMode == FloodMode::kFieldStrength && p.Compensation > 0) CompensateStation(ctx, cache, nearest);
 }
 
 }  // namespace dorx

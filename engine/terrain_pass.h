@@ -25,7 +25,7 @@ struct TerrainReadCache {
 
 struct CellTerrain {
   DatumShift shift;  // CellShift
-  int32_t elevation = -9999;  // CellElevation, 0.1 m
+  int32_t elevation_dm = kNoElevation_dm;  // CellElevation
   bool tile_missing = false;  // the tile could not be opened
 };
 

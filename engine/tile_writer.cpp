@@ -36,7 +36,7 @@ std::string HeaderRecord(const TileCode& tile, const std::string& name, int year
 
 TileGrid EmptyTileGrid() {
   TileGrid values;
-  for (auto& row : values) row.fill(kNoElevation);
+  for (auto& row : values) row.fill(kNoElevation_dm);
   return values;
 }
 

@@ -16,11 +16,11 @@
 #include <string>
 
 #include "engine/grid_position.h"
+#include "files/no_data.h"
 
 namespace dorx {
 
 inline constexpr int kTileCells = 200;
-inline constexpr int32_t kNoElevation = -9999;
 inline constexpr size_t kTileRecordChars = 1009;
 inline constexpr size_t kTileNameBytes = 10;
 
@@ -28,7 +28,7 @@ inline constexpr size_t kTileNameBytes = 10;
 // the west edge], as the loading pass addresses its fine rows and columns.
 using TileGrid = std::array<std::array<int32_t, kTileCells>, kTileCells>;
 
-// A tile with every cell at kNoElevation.
+// A tile with every cell at kNoElevation_dm.
 TileGrid EmptyTileGrid();
 
 // "%d%d%d%d" of the four codes: the six-digit mesh code.

@@ -102,7 +102,7 @@ void LoadAntennaPattern(ProjectParameters& params, AntennaPattern& pattern, Mess
   std::optional<TextReader> in;
   if (params.AntennaPatternPath != kNoPattern) in = TextReader::Open(params.AntennaPatternPath);
   if (!in) {
-    sink.ShowMessageCode(111);  // its status text names Antenna_Pattern_File as it is now
+    sink.ShowMessageCode(kMsgPatternNotOpened);  // its status text names Antenna_Pattern_File as it is now
     params.Antenna_Pattern_File = std::string(kNoPattern);
     return;
   }

@@ -84,7 +84,7 @@ bool LoadDatumTable(const std::string& path, DatumShiftTable& table, const Datum
   table.Assign({});
   std::optional<TextReader> in = TextReader::Open(path);
   if (!in) {
-    link.messages.ShowMessageCode(101);
+    link.messages.ShowMessageCode(kMsgDatumTableMissing);
     return false;
   }
   table.Assign(ReadEntries(*in, link));
@@ -96,7 +96,7 @@ void ConvertDatumTable(const std::string& source, const std::string& target, Dat
   table.Assign({});
   std::optional<TextReader> in = TextReader::Open(source);
   if (!in) {
-    link.messages.ShowMessageCode(103);
+    link.messages.ShowMessageCode(kMsgDatumSourceMissing);
     return;
   }
   SkipLine(*in);
@@ -106,14 +106,14 @@ void ConvertDatumTable(const std::string& source, const std::string& target, Dat
 
   std::optional<TextWriter> out = TextWriter::Create(target);
   if (!out) {
-    link.messages.ShowMessageCode(105);
+    link.messages.ShowMessageCode(kMsgDatumTableNotWritten);
     return;
   }
   // A partly written table would load silently at the next start as a table
   // with entries missing; without the file the next start asks again.
   if (!WriteEntries(*out, table)) {
     RemoveFile(target);
-    link.messages.ShowMessageCode(105);
+    link.messages.ShowMessageCode(kMsgDatumTableNotWritten);
   }
 }
 

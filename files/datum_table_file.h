@@ -16,7 +16,7 @@ namespace dorx {
 struct DatumStartupLink {
   MessageSink& messages;                       // ShowMessageCode and MessageText
   std::function<int32_t()> datum_table_answer;  // DatumTableAnswer, as code 101 left it
-  std::function<void(int32_t)> show_progress;   // ShowSplash(3, n) of the title screen
+  std::function<void(int32_t)> show_progress;   // the progress count n on the title screen
 };
 
 inline constexpr const char* kDatumTableFileName = "Dorx.par";

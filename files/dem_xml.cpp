@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "files/no_data.h"
 #include "platform/file_system.h"
 
 namespace dorx {
@@ -17,8 +18,7 @@ namespace {
 // and longest line of the tuple list.
 constexpr size_t kMostElementBytes = 1024;
 constexpr size_t kMostTupleLineBytes = 256;
-// Elevations at or below this mark a point without data.
-constexpr double kMissingElevation_m = -9999.0;
+// Elevations at or below NO_DATA mark a point without data.
 
 std::string_view LocalName(const XML_Char* name) {
   std::string_view n(name);
@@ -173,7 +173,7 @@ class DemXmlParser {
     if (comma == std::string_view::npos || !ReadNumbers(line.substr(comma + 1), 1, &elevation))
       return Fail("value " + std::to_string(values_.size() + 1) + " of the tuple list is not \"type,elevation\"");
     if (static_cast<int64_t>(values_.size()) >= kMostDemPoints) return Fail("more values than a DEM file holds");
-    values_.push_back(elevation <= kMissingElevation_m ? std::numeric_limits<float>::quiet_NaN()
+    values_.push_back(elevation <= NO_DATA ? std::numeric_limits<float>::quiet_NaN()
                                                        : static_cast<float>(elevation));
   }
 

@@ -63,12 +63,12 @@ void WriteOverlayKmlFile(const std::string& template_path, const std::string& ou
                          const OverlayText& text, MessageSink& sink) {
   std::optional<TextReader> in = TextReader::Open(template_path);
   if (!in) {
-    sink.ShowMessageCode(117);
+    sink.ShowMessageCode(kMsgKmlTemplateMissing);
     return;
   }
   auto cannot_write = [&] {
     sink.SetMessageText(Utf8ToCp932("Write: " + output_path));
-    sink.ShowMessageCode(119);
+    sink.ShowMessageCode(kMsgExportFileFailed);
   };
   if (!WriteWholeFile(output_path, "")) {
     cannot_write();

@@ -5,6 +5,28 @@
 
 namespace dorx {
 
+// The report codes of ShowMessageCode. The per-cell codes (5001 to 5031) are
+// in engine/window_link.h.
+enum MessageCode : int {
+  kMsgOperationEnded = 0,
+  kMsgDatumTableMissing = 101,
+  kMsgDatumSourceMissing = 103,
+  kMsgDatumTableNotWritten = 105,
+  kMsgSettingsMissing = 107,
+  kMsgProjectNotOpened = 109,
+  kMsgPatternNotOpened = 111,
+  kMsgRunFileNotOpened = 113,
+  kMsgResultNotReadable = 115,
+  kMsgKmlTemplateMissing = 117,
+  kMsgExportFileFailed = 119,
+  kMsgCannotCreate = 121,
+  kMsgShowPath = 1001,
+  kMsgResultInvalid = 1003,
+  kMsgDatumTableBuilding = 1005,
+  kMsgCursorReadout = 1011,
+  kMsgSaving = 1013,
+};
+
 class MessageSink {
  public:
   virtual ~MessageSink() = default;

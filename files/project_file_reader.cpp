@@ -29,7 +29,7 @@ void ReadProjectFile(const std::string& path, ProjectParameters& params, Message
   sink.SetMessageText(Utf8ToCp932(path));
   std::optional<TextReader> opened = TextReader::Open(path);
   if (!opened) {
-    sink.ShowMessageCode(109);
+    sink.ShowMessageCode(kMsgProjectNotOpened);
     return;
   }
   TextReader& in = *opened;

@@ -2,9 +2,9 @@
 
 namespace dorx {
 
-ProjectParameters StartUpParameters(int flood_mode) {
+ProjectParameters StartUpParameters(FloodMode flood_mode) {
   ProjectParameters p;
-  p.WaterLevel = flood_mode != 0 ? 10.0 : 0.0;
+  p.WaterLevel = flood_mode == FloodMode::kFlood ? 10.0 : 0.0;
   return p;
 }
 

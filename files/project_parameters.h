@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "files/flood_mode.h"
+
 namespace dorx {
 
 // Degrees, minutes and seconds of a latitude or longitude.
@@ -47,6 +49,6 @@ struct ProjectParameters {
 };
 
 // The start-up values (ResetParameters): WaterLevel is 10 in flood mode.
-ProjectParameters StartUpParameters(int flood_mode);
+ProjectParameters StartUpParameters(FloodMode flood_mode);
 
 }  // namespace dorx

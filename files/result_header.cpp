@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "files/no_data.h"
+
 namespace dorx {
 namespace {
 
@@ -50,8 +52,8 @@ class HeaderBytes {
   std::array<uint8_t, kResultHeaderBytes>& bytes_;
 };
 
-constexpr int32_t kReservedInt = -9999;
-constexpr double kReservedDouble = -9999.0;
+constexpr int32_t kReservedInt = static_cast<int32_t>(NO_DATA);
+constexpr double kReservedDouble = NO_DATA;
 
 }  // namespace
 

@@ -9,8 +9,8 @@
 
 namespace dorx {
 
+// A result file is this header followed by the cell records.
 inline constexpr size_t kResultHeaderBytes = 488;
-inline constexpr size_t kRecordBytes = 160;
 
 struct ResultHeader {
   std::string Project_Name;          // CP932, at most 127 bytes are stored

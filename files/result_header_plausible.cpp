@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "files/parameter_limits.h"
 #include "files/result_header.h"
 
 namespace dorx {
@@ -19,13 +20,13 @@ constexpr double kMargin = 1.01;
 constexpr double kLeastMapPixels = 5.0;
 
 bool RangesArePlausible(const ResultHeader& h) {
-  // Re-centring on the station's cell can move a range below 10 but keeps the
+  // Re-centring on the station's cell can move a range below kMinRange_cells but keeps the
   // totals; the station's cell lies inside the area, so north and east are >= 1.
   if (h.Range_North < 1 || h.Range_East < 1 || h.Range_South < 0 || h.Range_West < 0) return false;
-  const int64_t upper = h.Flag_Reduction == 0 ? 3000 : int64_t{h.Coarse} * 3000;
+  const int64_t upper = MaxSide_cells(h.Flag_Reduction != 0, h.Coarse);
   const int64_t ns = int64_t{h.Range_North} + h.Range_South;
   const int64_t ew = int64_t{h.Range_East} + h.Range_West;
-  return ns >= 200 && ns <= upper && ew >= 200 && ew <= upper;
+  return ns >= kMinSide_cells && ns <= upper && ew >= kMinSide_cells && ew <= upper;
 }
 
 bool MapSizeIsPlausible(const ResultHeader& h) {
@@ -40,7 +41,7 @@ bool MapSizeIsPlausible(const ResultHeader& h) {
 }  // namespace
 
 bool ResultHeaderIsPlausible(const ResultHeader& h) {
-  return h.FormatTag == "S8" && h.Coarse >= 1 && h.Coarse <= 10 &&
+  return h.FormatTag == "S8" && h.Coarse >= kMinCoarse && h.Coarse <= kMaxCoarse &&
          (h.Flag_Reduction == 0 || h.Flag_Reduction == 1) && RangesArePlausible(h) &&
          MapSizeIsPlausible(h) && std::isfinite(h.ElevationMax) && std::isfinite(h.ElevationMin) &&
          std::isfinite(h.SourceLatSeconds) && std::isfinite(h.SourceLonSeconds);

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "files/flood_mode.h"
+
 namespace dorx {
 
 struct Rgb {
@@ -23,8 +25,10 @@ struct Settings {
   Rgb Color_RGB{0xF4, 0x98, 0x00};                 // MarkColour
   std::string DatumParameterPath;                  // ProgramFolder + TKY2JGD_Parameter (native)
 
-  // 0 field-strength mode (Dorx), 1 flood mode (Dorw): any switch value but 0.
-  int FloodMode() const { return Simulation_Switch != 0 ? 1 : 0; }
+  // Flood mode for any switch value but 0.
+  dorx::FloodMode FloodMode() const {
+    return Simulation_Switch != 0 ? dorx::FloodMode::kFlood : dorx::FloodMode::kFieldStrength;
+  }
 };
 
 }  // namespace dorx

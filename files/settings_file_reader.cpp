@@ -35,7 +35,7 @@ bool ReadSettingsFile(const std::string& path, const std::string& program_folder
   sink.SetMessageText(Utf8ToCp932(path));
   std::optional<TextReader> opened = TextReader::Open(path);
   if (!opened) {
-    sink.ShowMessageCode(107);
+    sink.ShowMessageCode(kMsgSettingsMissing);
     return false;
   }
   TextReader& in = *opened;

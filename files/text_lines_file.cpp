@@ -7,7 +7,7 @@ namespace dorx {
 bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines, MessageSink& sink) {
   std::optional<TextWriter> out = TextWriter::Create(path);
   if (!out) {
-    sink.ShowMessageCode(121);
+    sink.ShowMessageCode(kMsgCannotCreate);
     return false;
   }
   bool written = true;

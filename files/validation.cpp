@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "files/parameter_limits.h"
 #include "platform/c_format.h"
 #include "platform/sjis.h"
 
@@ -42,20 +43,20 @@ void CheckPosition(const Dms& dms, const char* name, RangeReport& r) {
 }
 
 void CheckRanges(const ProjectParameters& p, RangeReport& r) {
-  const std::string at_least = Format("(%d以上)", 10);
-  if (p.Range_North < 10) r.Append("　北" + at_least);
-  if (p.Range_South < 10) r.Append("　南" + at_least);
-  if (p.Range_East < 10) r.Append("　東" + at_least);
-  if (p.Range_West < 10) r.Append("　西" + at_least);
+  const std::string at_least = Format("(%d以上)", kMinRange_cells);
+  if (p.Range_North < kMinRange_cells) r.Append("　北" + at_least);
+  if (p.Range_South < kMinRange_cells) r.Append("　南" + at_least);
+  if (p.Range_East < kMinRange_cells) r.Append("　東" + at_least);
+  if (p.Range_West < kMinRange_cells) r.Append("　西" + at_least);
 
   // Totals in 64 bits: two ranges near the 32-bit limit must not wrap into range.
-  const int64_t upper = p.Flag_Reduction == 0 ? 3000 : int64_t{p.Coarse} * 3000;
+  const int64_t upper = MaxSide_cells(p.Flag_Reduction != 0, p.Coarse);
   const int64_t ns = int64_t{p.Range_South} + p.Range_North;
   const int64_t ew = int64_t{p.Range_West} + p.Range_East;
   int outcome = 0;  // 1: north-south out of bounds; 3: east-west (it wins when both are)
-  if (ns > upper || ns < 200) outcome = 1;
-  if (ew > upper || ew < 200) outcome = 3;
-  const std::string bounds = Format("=(%d～%d)", 200, static_cast<int>(upper));
+  if (ns > upper || ns < kMinSide_cells) outcome = 1;
+  if (ew > upper || ew < kMinSide_cells) outcome = 3;
+  const std::string bounds = Format("=(%d～%d)", kMinSide_cells, static_cast<int>(upper));
   if (outcome == 1) r.Append("　(北＋南)" + bounds);
   if (outcome == 3) r.Append("　(東＋西)" + bounds);
 }
@@ -69,7 +70,8 @@ void CheckFieldStrengthValues(const ValidationInput& in, RangeReport& r) {
   if (NotAbove(p.Tx_Frequency, 0)) r.Append("　送信周波数");
   if (Outside(p.Antenna_Angle, 0, 360)) r.Append("　アンテナ方位");
   if (NotAbove(in.DrawStep, 1)) r.Append("　受信電界ステップ間隔");
-  if (p.Compensation < 0 || p.Compensation > 10) r.Append("　送信点補正(0～" + Format("%d", 10) + ")");
+  if (p.Compensation < 0 || p.Compensation > kMaxCompensation)
+    r.Append("　送信点補正(0～" + Format("%d", kMaxCompensation) + ")");
   if (p.Compensation >= p.Range_South) r.Append("　送信点補正>南");
   if (p.Compensation >= p.Range_North) r.Append("　送信点補正>北");
   if (p.Compensation >= p.Range_West) r.Append("　送信点補正>西");
@@ -86,12 +88,13 @@ ValidationResult ValidateParameters(const ValidationInput& in) {
   if (calculation && !in.mesh_folder_exists) r.Replace("　メッシュデータフォルダが不明");
   CheckPosition(p.Source_North_latitude, "緯度", r);
   CheckPosition(p.Source_East_longitude, "経度", r);
-  if (p.Coarse < 1 || p.Coarse > 10) r.Append("　メッシュ間隔(1～" + Format("%d", 10) + ")");
+  if (p.Coarse < kMinCoarse || p.Coarse > kMaxCoarse)
+    r.Append("　メッシュ間隔(" + Format("%d", kMinCoarse) + "～" + Format("%d", kMaxCoarse) + ")");
   CheckRanges(p, r);
   if (Outside(in.DrawMagnification, 20, 200)) r.Append("　描画倍率(20～" + Format("%d", 200) + ")");
 
   ValidationResult result;
-  if (in.FloodMode == 0) {
+  if (in.FloodMode == FloodMode::kFieldStrength) {
     CheckFieldStrengthValues(in, r);
     // A pattern named by a project file but never loaded; a drawing uses no pattern file.
     if (calculation && p.AntennaPatternPath == kNoPattern && p.Antenna_Pattern_File != kNoPattern) {

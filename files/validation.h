@@ -2,6 +2,7 @@
 // The range check before a calculation run or a drawing run.
 #include <string>
 
+#include "files/flood_mode.h"
 #include "files/project_parameters.h"
 
 namespace dorx {
@@ -10,7 +11,7 @@ enum class StartKind { kCalculation, kDrawing };
 
 struct ValidationInput {
   const ProjectParameters& params;
-  int FloodMode = 0;
+  dorx::FloodMode FloodMode = dorx::FloodMode::kFieldStrength;
   StartKind start = StartKind::kCalculation;
   bool mesh_folder_exists = false;
   double DrawMagnification = 100.0;

@@ -10,8 +10,6 @@
 namespace dorx {
 namespace {
 
-constexpr int kWidth = 480;
-constexpr int kHeight = 504;
 constexpr int kCentre = 240;
 constexpr double kFullScale = 240.0;  // radius of factor 1.0
 constexpr int kRingSpacing = 48;      // 0.2 of full scale
@@ -19,8 +17,8 @@ constexpr double kRadiansPerDegree = 0.017453292522222223;  // pi taken as 3.141
 
 void DrawAxesAndRings(Canvas& canvas) {
   canvas.state().pen_colour = kSilver;
-  canvas.Line(0, kCentre, kWidth, kCentre);
-  canvas.Line(kCentre, 0, kCentre, kHeight);
+  canvas.Line(0, kCentre, kAntennaDiagramWidth, kCentre);
+  canvas.Line(kCentre, 0, kCentre, kAntennaDiagramHeight);
   double label = 0.0;
   for (int r = 0; r <= kCentre; r += kRingSpacing) {
     canvas.TextOut(216, 244 - r, Format("%2.1f", label));
@@ -67,7 +65,7 @@ void DrawPatternOutline(Canvas& canvas, const AntennaPattern& pattern) {
 
 void DrawAntennaDiagram(const ProjectParameters& p, const AntennaPattern& pattern, Pictures& pictures) {
   FormImage& image = pictures.ImageCSR;
-  image.Clear(kWidth, kHeight);
+  image.Clear(kAntennaDiagramWidth, kAntennaDiagramHeight);
   image.canvas_state.pen_width = 1;
   image.canvas_state.brush_style = BrushStyle::kClear;
   image.canvas_state.font_size_pt = 9;

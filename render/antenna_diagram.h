@@ -8,6 +8,9 @@
 
 namespace dorx {
 
+inline constexpr int kAntennaDiagramWidth = 480;
+inline constexpr int kAntennaDiagramHeight = 504;
+
 // Axes and rings labelled 0.0 to 1.0 in silver, "北", the pattern's path, the
 // azimuth lines in light blue and the pattern rows 0 .. count as one closed
 // blue outline. A row whose point is not a finite number is drawn at the

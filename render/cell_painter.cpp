@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/elevation.h"
 #include "render/cell_block.h"
 #include "render/colour_scales.h"
 #include "render/map_geometry.h"
@@ -16,23 +17,23 @@ namespace {
 constexpr Rgb kWhiteRgb{255, 255, 255};
 constexpr int kPreviewBlockPixels = 4;
 
-double ElevationMetres(const CellRecord& record) { return record.slot[kElevation] * 0.1; }
+double CellElevation_m(const CellRecord& record) { return ElevationMetres(record.slot[kElevation_dm]); }
 
 // Slot 13 and the water ramp take the place of slot 12 and the field ramp in
 // flood mode.
 double ResultValue(const Context& ctx, const CellRecord& record) {
-  return ctx.FloodMode != 0 ? record.slot[kFloodDepth] : record.slot[kFieldStrength];
+  return ctx.FloodMode == FloodMode::kFlood ? record.slot[kFloodDepth] : record.slot[kFieldStrength];
 }
 
 void RampColour(const Context& ctx, double value, Rgb& colour) {
-  if (ctx.FloodMode != 0)
+  if (ctx.FloodMode == FloodMode::kFlood)
     WaterColour(value, ctx.drawing, colour);
   else
     FieldColour(value, ctx.drawing, colour);
 }
 
 void TerrainColour(const Context& ctx, const CellRecord& record, Rgb& colour) {
-  TerrainGrey(ElevationMetres(record), ctx.run.ElevationMin, ctx.run.ElevationMax, ctx.settings.Color_RGB_Sea,
+  TerrainGrey(CellElevation_m(record), ctx.run.ElevationMin, ctx.run.ElevationMax, ctx.settings.Color_RGB_Sea,
               colour);
 }
 
@@ -94,7 +95,7 @@ void PaintTerrainRunCell(Context& ctx, RenderState& rs, int column, int row) {
   const CellRecord& record = ctx.store.CurrentRecord;
   const PixelBlock block = TerrainRunBlock(ctx.params, record, column, row);
   SizeFromTerrainCell(ctx.geometry, ctx.params, record);
-  const uint8_t g = TerrainRunGrey(record.slot[kElevation]);
+  const uint8_t g = TerrainRunGrey(record.slot[kElevation_dm]);
   rs.CurrentColour = Rgb{g, g, g};
   FillPixelBlock(rs.pictures.ImageMAP, block, rs.CurrentColour.CanvasValue());
 }
@@ -113,7 +114,7 @@ void PaintResultCell(Context& ctx, RenderState& rs, int code, int a, int b) {
   const CellRecord& record = ctx.store.CurrentRecord;
   ChooseResultColour(ctx, code, record, rs.CurrentColour);
   // The sea rule: with CheckBoxSea checked sea cells stay blank.
-  if (ElevationMetres(record) <= -10 && rs.view.sea) rs.CurrentColour = kWhiteRgb;
+  if (CellElevation_m(record) <= -10 && rs.view.sea) rs.CurrentColour = kWhiteRgb;
   const PixelBlock block =
       code == kPaintPreview ? PreviewBlock(a, b) : CellPixelBlock(ctx.geometry, RowsForBlocks(ctx.params), a, b);
   FillPixelBlock(*TargetOf(rs.pictures, code), block, rs.CurrentColour.CanvasValue());

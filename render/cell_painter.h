@@ -18,25 +18,10 @@
 // for 5031 where they are pixel coordinates. The cell's values are those of
 // ctx.store.CurrentRecord. Any other code does nothing.
 #include "engine/context.h"
+#include "engine/window_link.h"
 #include "render/render_state.h"
 
 namespace dorx {
-
-enum PaintingCode : int {
-  kPaintTerrainRun = 5001,
-  kPaintTerrainGeometry = 5003,
-  kPaintResultRun = 5005,
-  kPaintTerrain = 5011,
-  kPaintRamp = 5013,
-  kPaintSteppedRamp = 5015,
-  kPaintThreshold = 5017,
-  kPaintLineOfSight = 5019,
-  kPaintPreview = 5031,
-  kSizeRunEstimate = -5001,
-  kSizeRunReduction = -5003,
-  kSizeDrawing = -5011,
-  kSizePreview = -5031,
-};
 
 void PaintCell(Context& ctx, RenderState& rs, int code, int a, int b);
 

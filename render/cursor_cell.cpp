@@ -8,10 +8,6 @@
 
 namespace dorx {
 
-namespace {
-constexpr int kResultNotReadable = 115;
-}  // namespace
-
 AreaCell CellUnderCursor(const Context& ctx, int32_t X, int32_t Y) {
   const int32_t rows = CutToInt(RowCount(ctx.params));
   const int32_t columns = CutToInt(ColumnCount(ctx.params));
@@ -22,7 +18,7 @@ AreaCell CellUnderCursor(const Context& ctx, int32_t X, int32_t Y) {
 bool OpenResultFileForMouse(Context& ctx, MessageSink& sink) {
   if (ctx.store.StoreFileA.Open(ctx.ResultFilePath, "rb")) return true;
   sink.SetMessageText(Format("Read: %s", Utf8ToCp932(ctx.ResultFilePath).c_str()));
-  sink.ShowMessageCode(kResultNotReadable);
+  sink.ShowMessageCode(kMsgResultNotReadable);
   return false;
 }
 

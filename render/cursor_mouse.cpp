@@ -6,7 +6,6 @@
 
 namespace dorx {
 namespace {
-constexpr int kOnImageCSR = 1;
 }  // namespace
 
 void MouseMoveOverMap(Context& ctx, RenderState& rs, MessageSink& sink, bool run_active, int32_t X,
@@ -15,7 +14,7 @@ void MouseMoveOverMap(Context& ctx, RenderState& rs, MessageSink& sink, bool run
   rs.cursor.X = X;
   rs.cursor.Y = Y;
   rs.pictures.ImageCSR.canvas().Draw(0, 0, rs.pictures.ComposedBitmap);
-  if (rs.view.grid) DrawGrid(ctx, rs.pictures, kOnImageCSR);
+  if (rs.view.grid) DrawGrid(ctx, rs.pictures, OverlayTarget::kImageCSR);
   UpdateCursorReadout(ctx, rs, sink);
   if (rs.view.move) DrawTerrainSection(ctx, rs, sink);
 }

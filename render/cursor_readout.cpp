@@ -10,9 +10,6 @@
 namespace dorx {
 namespace {
 
-constexpr int kReadoutText = 1011;
-constexpr int kOnImageCSR = 1;
-
 // Reads the record of the cell under the cursor into rs.cursor.cell. The
 // cache is reset first, so the read is never skipped as a repeat of the
 // drawing run's last read; a record the file does not hold reads as no data.
@@ -53,7 +50,7 @@ void DrawCursorFigures(const MapGeometry& g, const CursorState& cursor, Pictures
   canvas.state().pen_colour = kGrey;
   DrawCircleThrough(canvas, g, cursor.click_x, cursor.click_y);
 
-  DrawStationMarker(g, pictures, kOnImageCSR);
+  DrawStationMarker(g, pictures, OverlayTarget::kImageCSR);
 }
 
 bool CursorOnMap(const MapGeometry& g, int32_t X, int32_t Y) {
@@ -71,7 +68,7 @@ void UpdateCursorReadout(Context& ctx, RenderState& rs, MessageSink& sink) {
   DrawCursorFigures(ctx.geometry, rs.cursor, rs.pictures);
 
   sink.SetMessageText(StatusText(rs.cursor.cell, ctx));
-  sink.ShowMessageCode(kReadoutText);
+  sink.ShowMessageCode(kMsgCursorReadout);
 
   rs.cursor.station_line = StationLine(ctx);
   rs.cursor.cell_line = CellLine(rs.cursor.cell);

@@ -1,5 +1,6 @@
 #include "render/cursor_texts.h"
 
+#include "engine/elevation.h"
 #include "platform/c_format.h"
 #include "platform/cut.h"
 #include "platform/sjis.h"
@@ -43,7 +44,7 @@ DegreesMinutesSeconds SplitArcSeconds(double arcsec) {
 }
 
 double ReadoutElevation(const CellRecord& cell) {
-  const double e = cell.slot[kElevation] * 0.1;
+  const double e = ElevationMetres(cell.slot[kElevation_dm]);
   return e < -10 ? -10.0 : e;
 }
 
@@ -53,8 +54,8 @@ std::string PositionText(const CellRecord& cell) {
          Format("%4.1f m]", ReadoutElevation(cell));
 }
 
-std::string ValueText(const CellRecord& cell, int flood_mode, const DrawingSettings& drawing) {
-  if (flood_mode == 0) {
+std::string ValueText(const CellRecord& cell, FloodMode flood_mode, const DrawingSettings& drawing) {
+  if (flood_mode == FloodMode::kFieldStrength) {
     const double field = cell.slot[kFieldStrength];
     // The threshold subtracts the square of the step, not the step.
     if (field < drawing.DrawLowerLimit - drawing.DrawStep * drawing.DrawStep) return Jp("[電界: ↓ ] ");
@@ -72,7 +73,7 @@ std::string StatusText(const CellRecord& cell, const Context& ctx) {
 
 std::string StationLine(const Context& ctx) {
   return CaptionLine("　送信：　", DmsText(ctx.params.Source_North_latitude),
-                     DmsText(ctx.params.Source_East_longitude), ctx.run.SourceElevation * 0.1);
+                     DmsText(ctx.params.Source_East_longitude), ElevationMetres(ctx.run.SourceElevation));
 }
 
 std::string CellLine(const CellRecord& cell) {

@@ -27,7 +27,7 @@ std::string PositionText(const CellRecord& cell);
 
 // Field-strength mode: "[電界: ↓ ] " below DrawLowerLimit - DrawStep x DrawStep,
 // else "[電界: %4.2f dBu] "; flood mode: "[水位: - ]" below 0, else "[水位: %4.1f m]".
-std::string ValueText(const CellRecord& cell, int flood_mode, const DrawingSettings& drawing);
+std::string ValueText(const CellRecord& cell, FloodMode flood_mode, const DrawingSettings& drawing);
 
 // "<position> [送受間: %4.2f km] <value> [局名: <Project_Name>]".
 std::string StatusText(const CellRecord& cell, const Context& ctx);

@@ -15,21 +15,18 @@
 namespace dorx {
 namespace {
 
-constexpr int kReadFailed = 115;
-constexpr int kInvalidData = 1003;
-constexpr int kOperationEnded = 0;
 
 // Opens the result file as StoreFileA and reads a header that a run could
 // have written; the failures are reported and the file is closed again.
 std::optional<ResultHeader> OpenResultFile(Context& ctx, MessageSink& sink) {
   if (!ctx.store.StoreFileA.Open(ctx.ResultFilePath, "rb")) {
-    ReportFileNotOpen(sink, FileAccess::kRead, ctx.ResultFilePath, kReadFailed);
+    ReportFileNotOpen(sink, FileAccess::kRead, ctx.ResultFilePath, kMsgResultNotReadable);
     return std::nullopt;
   }
   std::optional<ResultHeader> header = ReadPlausibleResultHeader(ctx);
   if (!header) {
     ctx.store.StoreFileA.Close();
-    sink.ShowMessageCode(kInvalidData);
+    sink.ShowMessageCode(kMsgResultInvalid);
   }
   return header;
 }
@@ -118,8 +115,8 @@ void DrawResult(Context& ctx, RenderState& rs, MessageSink& sink) {
   ComposeMap(ctx, rs);
   ResetLayer(rs.pictures, kLayerCSR, MapWidthPixels(ctx.geometry), MapHeightPixels(ctx.geometry));
   rs.pictures.ImageCSR.canvas().Draw(0, 0, rs.pictures.ComposedBitmap);
-  DrawStationMarker(ctx.geometry, rs.pictures, 1);
-  sink.ShowMessageCode(kOperationEnded);
+  DrawStationMarker(ctx.geometry, rs.pictures, OverlayTarget::kImageCSR);
+  sink.ShowMessageCode(kMsgOperationEnded);
   rs.pictures.ImageCSR.SetVisible(true);
 }
 

@@ -51,14 +51,14 @@ void SetMetadata(GDALDataset& dataset, const ResultRaster& r) {
   const ResultHeader& h = r.header;
   dataset.SetMetadataItem("AREA_OR_POINT", "Area");
   dataset.SetMetadataItem("DORX_PROJECT", Cp932ToUtf8(h.Project_Name).c_str());
-  dataset.SetMetadataItem("DORX_MODE", r.flood_mode == 0 ? "field strength" : "flood");
+  dataset.SetMetadataItem("DORX_MODE", r.flood_mode == FloodMode::kFieldStrength ? "field strength" : "flood");
   dataset.SetMetadataItem("DORX_DATUM", DatumText(r).c_str());
   dataset.SetMetadataItem("DORX_PLACEMENT",
                           "the box of the KML overlays (corner cell to corner cell, without the template's rotation) "
                           "cut into equal cells");
   dataset.SetMetadataItem("DORX_LARGEST_PLACEMENT_ERROR_M", Format("%.1f", r.largest_placement_error_m).c_str());
   dataset.SetMetadataItem("DORX_CELLS_PER_PIXEL", Format("%d", r.cells_per_pixel).c_str());
-  if (r.flood_mode == 0) {
+  if (r.flood_mode == FloodMode::kFieldStrength) {
     dataset.SetMetadataItem("DORX_TX_FREQUENCY_MHZ", Format("%.6f", h.Tx_Frequency).c_str());
     dataset.SetMetadataItem("DORX_RX_IMPEDANCE_OHM", Format("%.6f", h.Rx_Impedance).c_str());
     dataset.SetMetadataItem("DORX_RX_LOSS_DB", Format("%.6f", h.Rx_Loss).c_str());

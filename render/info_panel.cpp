@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/elevation.h"
 #include "platform/c_format.h"
 #include "platform/cut.h"
 #include "platform/sjis.h"
@@ -55,7 +56,7 @@ void AddStationAndArea(const Context& ctx, const char* heading, const char* posi
   Line(texts, 43, position_heading);
   Line(texts, 56, Format("　緯度　%03dﾟ %02d' %02.4f\"", CutToInt(lat.degrees), CutToInt(lat.minutes), lat.seconds));
   Line(texts, 69, Format("　経度　%03dﾟ %02d' %02.4f\"", CutToInt(lon.degrees), CutToInt(lon.minutes), lon.seconds));
-  if (ctx.FloodMode == 0) Line(texts, 82, Format("　標高　%04.1f [m]", ctx.run.SourceElevation * 0.1));
+  if (ctx.FloodMode == FloodMode::kFieldStrength) Line(texts, 82, Format("　標高　%04.1f [m]", ElevationMetres(ctx.run.SourceElevation)));
   Line(texts, area_y, "計算域");
   Line(texts, area_y + 13,
        Format("　北 %3.1f [km]　　南 %3.1f [km]", NorthSouthKm(p.Range_North), NorthSouthKm(p.Range_South)));
@@ -79,7 +80,7 @@ void AddStationData(const ProjectParameters& p, std::vector<PanelText>& texts) {
   Line(texts, 355, Format("　インピーダンス　%4.2f [om]", p.Rx_Impedance));
 }
 
-const LegendLayout& LegendOf(const Context& ctx) { return ctx.FloodMode != 0 ? kFloodLegend : kFieldLegend; }
+const LegendLayout& LegendOf(const Context& ctx) { return ctx.FloodMode == FloodMode::kFlood ? kFloodLegend : kFieldLegend; }
 
 int BoxTop(const LegendLayout& legend, int L) { return legend.top + kLegendPitch * L; }
 
@@ -105,14 +106,14 @@ PanelText BoxLabel(const Context& ctx, const LegendLayout& legend, int L) {
 void AddLegendTexts(const Context& ctx, std::vector<PanelText>& texts) {
   const LegendLayout& legend = LegendOf(ctx);
   texts.push_back(LegendHeading(legend));
-  if (ctx.FloodMode != 0) texts.push_back(FloodUpperLabel(ctx, legend));
+  if (ctx.FloodMode == FloodMode::kFlood) texts.push_back(FloodUpperLabel(ctx, legend));
   for (int L = legend.first_box; L <= legend.last_box; ++L) texts.push_back(BoxLabel(ctx, legend, L));
 }
 
 // The text lines above the legend, in the order they are drawn.
 std::vector<PanelText> LineTexts(const Context& ctx) {
   std::vector<PanelText> texts;
-  if (ctx.FloodMode != 0) {
+  if (ctx.FloodMode == FloodMode::kFlood) {
     AddStationAndArea(ctx, "地点名", "地点名", 95, texts);
     Line(texts, 160, Format("　水位　%4.2f [m]", ctx.params.WaterLevel));
   } else {
@@ -130,7 +131,7 @@ void DrawLegendBox(const Context& ctx, RenderState& rs, Canvas& canvas, int L) {
   const LegendLayout& legend = LegendOf(ctx);
   const double v = BoxValue(ctx, L);
   rs.CurrentColour = Rgb{255, 255, 255};
-  if (ctx.FloodMode != 0)
+  if (ctx.FloodMode == FloodMode::kFlood)
     WaterColour(v, ctx.drawing, rs.CurrentColour);
   else
     FieldColour(v, ctx.drawing, rs.CurrentColour);
@@ -144,7 +145,7 @@ void DrawLegendBox(const Context& ctx, RenderState& rs, Canvas& canvas, int L) {
 void DrawLegend(const Context& ctx, RenderState& rs, Canvas& canvas) {
   const LegendLayout& legend = LegendOf(ctx);
   Write(canvas, LegendHeading(legend));
-  if (ctx.FloodMode != 0) Write(canvas, FloodUpperLabel(ctx, legend));
+  if (ctx.FloodMode == FloodMode::kFlood) Write(canvas, FloodUpperLabel(ctx, legend));
   for (int L = legend.first_box; L <= legend.last_box; ++L) DrawLegendBox(ctx, rs, canvas, L);
 }
 
@@ -170,7 +171,7 @@ void DrawInfoPanel(Context& ctx, RenderState& rs) {
   for (const PanelText& text : LineTexts(ctx)) Write(canvas, text);
   // The legend's ramp runs up to DrawUpperLimit, set from the step in
   // field-strength mode (the map painters rely on it as well).
-  if (ctx.FloodMode == 0) ctx.drawing.DrawUpperLimit = ctx.drawing.DrawLowerLimit + 7 * ctx.drawing.DrawStep;
+  if (ctx.FloodMode == FloodMode::kFieldStrength) ctx.drawing.DrawUpperLimit = ctx.drawing.DrawLowerLimit + 7 * ctx.drawing.DrawStep;
   DrawLegend(ctx, rs, canvas);
 }
 

@@ -4,8 +4,6 @@ namespace dorx {
 namespace {
 
 constexpr int kLargeLayerPixels = 3030;
-constexpr int kPanelWidth = 192;
-constexpr int kPanelHeight = 570;
 constexpr int kSectionWidth = 800;
 constexpr int kSectionHeight = 160;
 
@@ -28,7 +26,7 @@ void ResetAll(Pictures& p) {
   for (FormImage* image : {&p.ImageCSR, &p.ImageSIM, &p.ImageSIM1, &p.ImageSIM2, &p.ImageSIM3, &p.ImageMAP,
                            &p.ImageMIX, &p.ImageFIN})
     ResetHidden(*image, kLargeLayerPixels, kLargeLayerPixels);
-  ResetHidden(p.ImageNOT, kPanelWidth, kPanelHeight);
+  ResetHidden(p.ImageNOT, kInfoPanelWidth, kInfoPanelHeight);
   ResetHidden(p.ImageSEC, kSectionWidth, kSectionHeight);
 }
 
@@ -58,8 +56,8 @@ void ResetLayer(Pictures& pictures, int code, int width, int height) {
   FormImage* image = ImageOfCode(pictures, code);
   if (image == nullptr) return;
   if (code == kLayerNOT) {
-    width = kPanelWidth;
-    height = kPanelHeight;
+    width = kInfoPanelWidth;
+    height = kInfoPanelHeight;
   }
   ResetImage(*image, width, height);
 }

@@ -19,7 +19,6 @@
 namespace dorx {
 namespace {
 
-constexpr int kExportFileFailed = 119;
 
 // The name patterns of entries 0 to 5, field-strength mode and flood mode.
 constexpr const char* kFieldPatterns[6] = {"%s.sn.png", "%s.sx.png", "%s.sg.png", "%s.sx.kml", "%s.sg.kml", "%s.sf.png"};
@@ -30,7 +29,7 @@ constexpr const char* kFloodPatterns[6] = {"%s.wn.png", "%s.wx.png", "%s.wg.png"
 void SavePng(const Context& ctx, const std::string& name_cp932, const Bitmap& picture,
              std::optional<CanvasColour> transparent, MessageSink& sink) {
   const std::string path = ExportPath(ctx, name_cp932);
-  if (!WritePng(path, picture, transparent)) ReportFileNotOpen(sink, FileAccess::kWrite, path, kExportFileFailed);
+  if (!WritePng(path, picture, transparent)) ReportFileNotOpen(sink, FileAccess::kWrite, path, kMsgExportFileFailed);
 }
 
 // ComposedBitmap on the export surface, then the overlays, then the PNG with
@@ -38,20 +37,20 @@ void SavePng(const Context& ctx, const std::string& name_cp932, const Bitmap& pi
 void SaveMapPng(Context& ctx, RenderState& rs, const std::string& name_cp932, bool with_grid, MessageSink& sink) {
   Pictures& p = rs.pictures;
   p.ImageMIX.canvas().Draw(0, 0, p.ComposedBitmap);
-  if (with_grid) DrawGrid(ctx, p, 11);
-  DrawStationMarker(ctx.geometry, p, 3);
+  if (with_grid) DrawGrid(ctx, p, OverlayTarget::kImageMIX);
+  DrawStationMarker(ctx.geometry, p, OverlayTarget::kImageMIX);
   SavePng(ctx, name_cp932, p.ImageMIX.picture(), kWhite, sink);
 }
 
 void ReportWriteFailure(MessageSink& sink, const std::string& path) {
-  ReportFileNotOpen(sink, FileAccess::kWrite, path, kExportFileFailed);
+  ReportFileNotOpen(sink, FileAccess::kWrite, path, kMsgExportFileFailed);
 }
 
 // The GeoTIFF of the result and the world files of the two map pictures.
 void SaveGeoreferencedFiles(Context& ctx, const ExportNames& names, MessageSink& sink) {
   const RasterReading reading = ReadResultRaster(ctx.ResultFilePath, ctx.FloodMode);
   if (!reading.raster) {
-    ReportFileNotOpen(sink, FileAccess::kRead, ctx.ResultFilePath, kExportFileFailed);
+    ReportFileNotOpen(sink, FileAccess::kRead, ctx.ResultFilePath, kMsgExportFileFailed);
     return;
   }
   const ResultRaster& raster = *reading.raster;
@@ -83,14 +82,14 @@ void RestoreView(Context& ctx, RenderState& rs) {
   ResetLayer(p, kLayerCSR, MapWidthPixels(ctx.geometry), MapHeightPixels(ctx.geometry));
   ComposeMap(ctx, rs);
   p.ImageCSR.canvas().Draw(0, 0, p.ComposedBitmap);
-  DrawStationMarker(ctx.geometry, p, 1);
+  DrawStationMarker(ctx.geometry, p, OverlayTarget::kImageCSR);
   p.ImageCSR.SetVisible(true);
 }
 
 }  // namespace
 
-ExportNames BuildExportNames(const std::string& project_name_cp932, int flood_mode) {
-  const auto& patterns = flood_mode != 0 ? kFloodPatterns : kFieldPatterns;
+ExportNames BuildExportNames(const std::string& project_name_cp932, FloodMode flood_mode) {
+  const auto& patterns = flood_mode == FloodMode::kFlood ? kFloodPatterns : kFieldPatterns;
   ExportNames names;
   for (size_t i = 0; i < names.entry.size(); ++i) names.entry[i] = Format(patterns[i], project_name_cp932.c_str());
   return names;
@@ -130,22 +129,22 @@ LatLonDeg CellLatLon(Context& ctx, int32_t column, int32_t row) {
                    (r.slot[kLongitude] + r.slot[kLongitudeShift]) / 3600};
 }
 
-void WriteOverlayKml(Context& ctx, const ExportNames& names, int kind, MessageSink& sink) {
-  if (kind != 1 && kind != 3) return;
+void WriteOverlayKml(Context& ctx, const ExportNames& names, OverlayKind kind, MessageSink& sink) {
+  const bool map = kind == OverlayKind::kMap;
   if (!ctx.store.StoreFileA.Open(ctx.ResultFilePath, "rb")) {
-    ReportFileNotOpen(sink, FileAccess::kRead, ctx.ResultFilePath, kExportFileFailed);
+    ReportFileNotOpen(sink, FileAccess::kRead, ctx.ResultFilePath, kMsgExportFileFailed);
     return;
   }
   const ProjectParameters& p = ctx.params;
   OverlayText text;
   text.project_name = p.Project_Name;
-  text.icon_name = names.entry[kind == 1 ? 1 : 2];
+  text.icon_name = names.entry[map ? 1 : 2];
   // The box spans from the north-west corner cell to the south-east one.
   text.corner = [&ctx, &p](OverlayCorner corner) {
     return corner == OverlayCorner::kNorthWest ? CellLatLon(ctx, -p.Range_West, p.Range_North - 1)
                                                : CellLatLon(ctx, p.Range_East - 1, -p.Range_South);
   };
-  WriteOverlayKmlFile(ctx.ProgramFolder + "Dorx.kml", ExportPath(ctx, names.entry[kind == 1 ? 3 : 4]), text, sink);
+  WriteOverlayKmlFile(ctx.ProgramFolder + "Dorx.kml", ExportPath(ctx, names.entry[map ? 3 : 4]), text, sink);
   ctx.store.StoreFileA.Close();
 }
 
@@ -157,8 +156,8 @@ void SaveMapImages(Context& ctx, RenderState& rs, MessageSink& sink) {
   SaveMapPng(ctx, rs, names.entry[1], false, sink);
   SaveMapPng(ctx, rs, names.entry[2], true, sink);  // the grid whatever CheckBoxGrid says
   if (rs.view.fine != DisplayMode::kNone) SavePng(ctx, names.entry[5], p.ImageFIN.picture(), std::nullopt, sink);
-  WriteOverlayKml(ctx, names, 1, sink);
-  WriteOverlayKml(ctx, names, 3, sink);
+  WriteOverlayKml(ctx, names, OverlayKind::kMap, sink);
+  WriteOverlayKml(ctx, names, OverlayKind::kMapWithGrid, sink);
   SaveGeoreferencedFiles(ctx, names, sink);
   SaveKmzFiles(ctx, names, sink);
   RestoreView(ctx, rs);

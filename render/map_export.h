@@ -19,7 +19,7 @@ namespace dorx {
 struct ExportNames {
   std::array<std::string, 6> entry;
 };
-ExportNames BuildExportNames(const std::string& project_name_cp932, int flood_mode);
+ExportNames BuildExportNames(const std::string& project_name_cp932, FloodMode flood_mode);
 
 // The native path of an entry: the result file's folder plus the name in UTF-8.
 std::string ExportPath(const Context& ctx, const std::string& name_cp932);
@@ -28,10 +28,12 @@ std::string ExportPath(const Context& ctx, const std::string& name_cp932);
 // row north-positive from the station) of the result file open as StoreFileA.
 LatLonDeg CellLatLon(Context& ctx, int32_t column, int32_t row);
 
-// kind 1: entry 3 showing entry 1; kind 3: entry 4 showing entry 2.
+// The overlay of the map (entry 3 showing entry 1) or of the map with the
+// grid (entry 4 showing entry 2).
+enum class OverlayKind { kMap, kMapWithGrid };
 // "Read: <path>" / 119 when the result file cannot be opened; 117 when the
 // template is missing; "Write: <path>" / 119 when the output cannot be created.
-void WriteOverlayKml(Context& ctx, const ExportNames& names, int kind, MessageSink& sink);
+void WriteOverlayKml(Context& ctx, const ExportNames& names, OverlayKind kind, MessageSink& sink);
 
 // The files for GIS tools that the save writes beside the pictures: the
 // GeoTIFF "<Project_Name>.tif", and for each map picture (entries 1 and 2) its

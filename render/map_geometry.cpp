@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/cell_store.h"
+#include "engine/window_link.h"
 #include "platform/cut.h"
 
 namespace dorx {
@@ -70,10 +71,10 @@ void ApplyDrawMagnification(MapGeometry& g, const ProjectParameters& p, double D
 
 bool ApplySizingCode(Context& ctx, int code) {
   switch (code) {
-    case -5001: EstimateRunMapSize(ctx.geometry, ctx.params); return true;
-    case -5003: ApplySizeReduction(ctx.geometry, ctx.params); return true;
-    case -5011: ApplyDrawMagnification(ctx.geometry, ctx.params, ctx.drawing.DrawMagnification); return true;
-    case -5031: DeriveMapGeometry(ctx.geometry, ctx.params); return true;
+    case kSizeRunEstimate: EstimateRunMapSize(ctx.geometry, ctx.params); return true;
+    case kSizeRunReduction: ApplySizeReduction(ctx.geometry, ctx.params); return true;
+    case kSizeDrawing: ApplyDrawMagnification(ctx.geometry, ctx.params, ctx.drawing.DrawMagnification); return true;
+    case kSizePreview: DeriveMapGeometry(ctx.geometry, ctx.params); return true;
     default: return false;
   }
 }

@@ -4,15 +4,18 @@
 // the negative painting codes of the cell painter.
 #include "engine/cell_record.h"
 #include "engine/context.h"
+#include "engine/earth.h"
 
 namespace dorx {
 
 // Pixels per cell: k = 200 x the earth radius 6378137 m, times the sine of a
 // cell's height (1.5") or width (2.25") divided by 7200.
-inline constexpr double kPixelScale_k = 1275627400.0;
-inline constexpr double kCellHeightAngle_rad = 1.0100285024434156e-09;
-inline constexpr double kCellWidthAngle_rad = 1.5150427536651234e-09;
-inline constexpr double kRadiansPerArcsec = 4.848136811728395e-06;
+inline constexpr double kPixelScale_k = 200 * kEarthRadius_m;
+inline constexpr double kCellHeightAngle_rad = kCellHeight_arcsec * kRadiansPerArcsec / 7200;
+inline constexpr double kCellWidthAngle_rad = kCellWidth_arcsec * kRadiansPerArcsec / 7200;
+// Derived exactly: the same doubles as the figures the maps were always sized with.
+static_assert(kPixelScale_k == 1275627400.0 && kCellHeightAngle_rad == 1.0100285024434156e-09 &&
+              kCellWidthAngle_rad == 1.5150427536651234e-09);
 
 // dy = sin(1.5" / 7200) x k pixels per cell from north to south, and
 // dx = sin(2.25" / 7200) x k x cos(latitude) from west to east at the cell's

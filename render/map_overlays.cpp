@@ -16,16 +16,8 @@ constexpr int kNumberFromTop = 2;
 constexpr int kNumberFromBottom = 18;
 constexpr int kNumberFromLeft = 2;
 
-FormImage* MarkerTarget(Pictures& p, int target) {
-  if (target == 1) return &p.ImageCSR;
-  if (target == 3) return &p.ImageMIX;
-  return nullptr;
-}
-
-FormImage* GridTarget(Pictures& p, int target) {
-  if (target == 1) return &p.ImageCSR;
-  if (target == 11 || target == 13) return &p.ImageMIX;
-  return nullptr;
+FormImage& ImageOf(Pictures& p, OverlayTarget target) {
+  return target == OverlayTarget::kImageCSR ? p.ImageCSR : p.ImageMIX;
 }
 
 // The grid spacing in whole pixels: the farthest edge divided into GridCount
@@ -81,10 +73,8 @@ void DrawVerticalLines(Canvas& canvas, const MapGeometry& g, double columns, int
 
 }  // namespace
 
-void DrawStationMarker(const MapGeometry& g, Pictures& pictures, int target) {
-  FormImage* image = MarkerTarget(pictures, target);
-  if (image == nullptr) return;
-  Canvas canvas = image->canvas();
+void DrawStationMarker(const MapGeometry& g, Pictures& pictures, OverlayTarget target) {
+  Canvas canvas = ImageOf(pictures, target).canvas();
   canvas.state().pen_width = 1;
   canvas.state().pen_colour = kBlue;
   const int x = CutToInt(g.WestPixels);
@@ -93,10 +83,8 @@ void DrawStationMarker(const MapGeometry& g, Pictures& pictures, int target) {
   canvas.Line(x, CutToInt(g.NorthPixels - kMarkerArmBefore), x, CutToInt(g.NorthPixels + kMarkerArmAfter));
 }
 
-void DrawGrid(const Context& ctx, Pictures& pictures, int target) {
-  FormImage* image = GridTarget(pictures, target);
-  if (image == nullptr) return;
-  Canvas canvas = image->canvas();
+void DrawGrid(const Context& ctx, Pictures& pictures, OverlayTarget target) {
+  Canvas canvas = ImageOf(pictures, target).canvas();
   // Numbers are written on a white ground.
   canvas.state().brush_style = BrushStyle::kSolid;
   canvas.state().brush_colour = kWhite;

@@ -6,12 +6,13 @@
 
 namespace dorx {
 
-// target 1: ImageCSR, 3: ImageMIX; any other value draws nothing.
-void DrawStationMarker(const MapGeometry& g, Pictures& pictures, int target);
+// The image an overlay is drawn on: the view or the export surface.
+enum class OverlayTarget { kImageCSR, kImageMIX };
 
-// target 1: ImageCSR, 11 and 13: ImageMIX; any other value draws nothing.
+void DrawStationMarker(const MapGeometry& g, Pictures& pictures, OverlayTarget target);
+
 // GridCount intervals reach the farthest edge. A GridCount of 0 or below, or
 // one that makes the spacing 0 or negative, draws only the lines numbered 0.
-void DrawGrid(const Context& ctx, Pictures& pictures, int target);
+void DrawGrid(const Context& ctx, Pictures& pictures, OverlayTarget target);
 
 }  // namespace dorx

@@ -23,7 +23,7 @@ void RefreshView(const Context& ctx, RenderState& rs, int code, int column, int 
   Bitmap& copy = terrain ? p.TerrainBitmap : p.LayerBitmap;
   CopyAtMapSize(terrain ? p.ImageMAP.picture() : p.ImageSIM.picture(), ctx.geometry, copy);
   p.ImageCSR.canvas().Draw(0, 0, copy);
-  if (code != kPaintTerrainRun) DrawStationMarker(ctx.geometry, p, 1);
+  if (code != kPaintTerrainRun) DrawStationMarker(ctx.geometry, p, OverlayTarget::kImageCSR);
 }
 
 }  // namespace dorx

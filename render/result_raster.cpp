@@ -6,16 +6,15 @@
 
 #include "engine/cell_record.h"
 #include "engine/cell_store.h"
+#include "engine/earth.h"
+#include "engine/elevation.h"
 #include "engine/store_file.h"
 #include "render/budget_quantities.h"
 
 namespace dorx {
 namespace {
 
-constexpr double kEarthRadius_m = 6378137.0;
 constexpr double kRadiansPerDegree = std::numbers::pi / 180;
-constexpr double kCellHeight_arcsec = 1.5;
-constexpr double kCellWidth_arcsec = 2.25;
 
 // The parameters that the record numbers depend on.
 ProjectParameters RecordLayout(const ResultHeader& h) {
@@ -87,13 +86,13 @@ float Stored(double value) {
 }
 
 float GroundElevation_m(const CellRecord& r) {
-  return r.slot[kElevation] == NO_DATA || !std::isfinite(r.slot[kElevation]) ? kRasterNoData
-                                                                              : static_cast<float>(r.slot[kElevation] * 0.1);
+  return r.slot[kElevation_dm] == NO_DATA || !std::isfinite(r.slot[kElevation_dm]) ? kRasterNoData
+                                                                              : static_cast<float>(ElevationMetres(r.slot[kElevation_dm]));
 }
 
-std::vector<RasterBand> EmptyBands(int flood_mode, size_t pixels) {
+std::vector<RasterBand> EmptyBands(FloodMode flood_mode, size_t pixels) {
   std::vector<RasterBand> bands;
-  if (flood_mode == 0) {
+  if (flood_mode == FloodMode::kFieldStrength) {
     bands.push_back({"map value: received power dBW + 10 log10(4 Rx_Impedance) + 90 (open-circuit voltage dBuV - 30)",
                      "dB", {}});
     bands.push_back({"electric field strength at the receiving antenna (0 dBi)", "dBuV/m", {}});
@@ -109,7 +108,7 @@ std::vector<RasterBand> EmptyBands(int flood_mode, size_t pixels) {
 void FillPixel(ResultRaster& raster, size_t pixel, const CellRecord& r) {
   const ResultHeader& h = raster.header;
   std::vector<RasterBand>& bands = raster.bands;
-  if (raster.flood_mode == 0) {
+  if (raster.flood_mode == FloodMode::kFieldStrength) {
     const double stored = r.slot[kFieldStrength];
     bands[0].values[pixel] = Stored(stored);
     if (bands[0].values[pixel] != kRasterNoData) {
@@ -144,7 +143,7 @@ int32_t CeilQuotient(int32_t cells, int32_t step) { return (cells + step - 1) / 
 
 }  // namespace
 
-RasterReading ReadResultRaster(const std::string& result_path, int flood_mode) {
+RasterReading ReadResultRaster(const std::string& result_path, FloodMode flood_mode) {
   StoreFile file;
   if (!file.Open(result_path, "rb")) return {std::nullopt, "Read: " + result_path};
   std::array<uint8_t, kResultHeaderBytes> bytes{};
@@ -153,7 +152,7 @@ RasterReading ReadResultRaster(const std::string& result_path, int flood_mode) {
   DecodeResultHeader(bytes, raster.header);
   if (!ResultHeaderIsPlausible(raster.header)) return {std::nullopt, "not a result file: " + result_path};
   const ResultHeader& h = raster.header;
-  raster.flood_mode = flood_mode != 0 ? 1 : 0;
+  raster.flood_mode = flood_mode;
   raster.cells_per_pixel = h.Flag_Reduction != 0 ? std::max<int32_t>(h.Coarse, 1) : 1;
   const int32_t total_rows = h.Range_South + h.Range_North;
   const int32_t total_columns = h.Range_West + h.Range_East;

@@ -13,11 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "files/no_data.h"
 #include "files/result_header.h"
 
 namespace dorx {
 
-inline constexpr float kRasterNoData = -9999.0f;
+inline constexpr float kRasterNoData = static_cast<float>(NO_DATA);
 inline constexpr int kEpsgJgd2000 = 4612;
 inline constexpr int kEpsgTokyo = 4301;
 
@@ -37,7 +38,7 @@ struct RasterBand {
 
 struct ResultRaster {
   ResultHeader header;
-  int flood_mode = 0;
+  FloodMode flood_mode = FloodMode::kFieldStrength;
   int32_t columns = 0;          // pixels
   int32_t rows = 0;
   int32_t cells_per_pixel = 1;  // Coarse of a reduced store, else 1
@@ -61,11 +62,11 @@ struct RasterReading {
   std::string error;  // why there is none
 };
 
-// flood_mode 0: the stored value (slot 12), the field strength in dB(uV/m),
-// the received power in dBm, the ground elevation in m; flood_mode 1: the
-// water depth (slot 13) and the ground elevation in m. A record past the end
+// Field-strength mode: the stored value (slot 12), the field strength in
+// dB(uV/m), the received power in dBm, the ground elevation in m; flood mode:
+// the water depth (slot 13) and the ground elevation in m. A record past the end
 // of a cut file has no data; a missing corner record is placed from the
 // header's station position on the cell grid.
-RasterReading ReadResultRaster(const std::string& result_path, int flood_mode);
+RasterReading ReadResultRaster(const std::string& result_path, FloodMode flood_mode);
 
 }  // namespace dorx

@@ -78,7 +78,7 @@ void DrawChartFrameAndMasts(const Context& ctx, const RenderState& rs, Canvas& c
   canvas.Rectangle(7, 9, sea_at_target.x + 1, sea_at_target.y + 2);
 
   DrawSectionMasts(canvas, kChartPixels, ctx, scale, station, target, rs.view.fine != DisplayMode::kNone);
-  if (ctx.FloodMode == 0) return;
+  if (ctx.FloodMode == FloodMode::kFieldStrength) return;
   for (int32_t k = 0; k <= t; ++k) {
     DrawWaterSurface(canvas, kChartPixels, ctx, scale, SectionPointKind::kTerrain,
                      IndexedSample{s[static_cast<size_t>(k)], k}, IndexedSample{s[static_cast<size_t>(k) + 1], k + 1});

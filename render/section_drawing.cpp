@@ -9,7 +9,7 @@ CanvasColour SegmentColour(const Context& ctx, Rgb& CurrentColour, const Section
                            const SectionSample& second) {
   if (IsNoDataHeight(first.elevation_m) && IsNoDataHeight(second.elevation_m)) return kGrey;
   CurrentColour = ctx.settings.Color_RGB_Gray;
-  if (ctx.FloodMode == 0)
+  if (ctx.FloodMode == FloodMode::kFieldStrength)
     FieldColour(first.field_strength, ctx.drawing, CurrentColour);
   else
     WaterColour(first.flood_depth, ctx.drawing, CurrentColour);
@@ -70,7 +70,7 @@ void DrawMastOf(Canvas& canvas, const ProjectedSample& p, CanvasColour colour) {
 void DrawSectionMasts(Canvas& canvas, const SectionPixels& px, const Context& ctx, const SectionScale& scale,
                       IndexedSample station, IndexedSample target, bool line_of_sight) {
   const SectionPointKind mast = SectionPointKind::kTerrainMast;
-  if (ctx.FloodMode == 0) {
+  if (ctx.FloodMode == FloodMode::kFieldStrength) {
     const ProjectedSample tx =
         ProjectSample(px, scale, mast, ctx.params.Tx_Altitude, station, station.sample.elevation_m);
     const ProjectedSample rx = ProjectSample(px, scale, mast, ctx.params.Rx_Altitude, target, target.sample.elevation_m);

@@ -3,18 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "files/no_data.h"
 #include "platform/cut.h"
 
 namespace dorx {
 namespace {
 
-constexpr double R = kSectionEarthRadius_m;
+constexpr double R = kEarthRadius_m;
 
 // Central angle of a point at chord distance d from the station:
 // |2 asin(d / 2R)|. The sine is held to [-1, 1], so a distance beyond the
 // earth's diameter (only in a damaged file) gives half a turn, not NaN.
 double CentralAngle(double distance_m) {
-  const double half_chord = std::clamp(distance_m / 2 * kSectionEarthRadiusReciprocal, -1.0, 1.0);
+  const double half_chord = std::clamp(distance_m / 2 * kInverseEarthRadius_per_m, -1.0, 1.0);
   return std::fabs(2 * std::asin(half_chord));
 }
 
@@ -50,7 +51,7 @@ double CleanHeight(const SectionScale& scale, SectionPointKind kind, double heig
 
 }  // namespace
 
-bool IsNoDataHeight(double height_m) { return CutToInt(height_m * 10) == -9999; }
+bool IsNoDataHeight(double height_m) { return CutToInt(height_m * 10) == kNoElevation_dm; }
 
 double SectionHeightStep(double height_range_m) {
   // At 1 m or less the rule divides by log10(1) = 0 or yields no positive step.

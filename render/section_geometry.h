@@ -3,13 +3,12 @@
 // vertical points up, the sea surface bends down towards the far end and
 // straight lines stay straight. Distances are the chords of the cell records
 // (slot 7); heights are metres above sea level.
+#include "engine/earth.h"
+
 namespace dorx {
 
-inline constexpr double kSectionEarthRadius_m = 6378137.0;
-inline constexpr double kSectionEarthRadiusReciprocal = 1.567855942887398e-07;
-
 struct SectionScale {
-  double base_m = kSectionEarthRadius_m;  // R x cos(angle of the far end)
+  double base_m = kEarthRadius_m;  // R x cos(angle of the far end)
   double height_range_m = 0.0;            // terrain and antennas the chart holds
   double vertical_scale_m = 0.0;          // R - base + height range
   double horizontal_scale_m = 0.0;        // the section length

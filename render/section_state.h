@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/cell_record.h"
+#include "engine/elevation.h"
 #include "render/section_geometry.h"
 
 namespace dorx {
@@ -11,7 +12,7 @@ namespace dorx {
 // One sample of the line, from a cell's result record. A position without a
 // sample reads as a cell without data.
 struct SectionSample {
-  double elevation_m = NO_DATA * 0.1;  // slot 0 x 0.1
+  double elevation_m = ElevationMetres(NO_DATA);  // slot 0
   double distance_m = NO_DATA;         // slot 7
   double field_strength = NO_DATA;     // slot 12, dBuV/m
   double flood_depth = NO_DATA;        // slot 13, m
@@ -33,7 +34,7 @@ struct SectionState {
   // (a NO_DATA elevation counts as -10).
   std::vector<SectionSample> section{SectionSample{}, SectionSample{}};
   double highest_m = 0.0;
-  double lowest_m = 3800.0;
+  double lowest_m = kElevationCeiling_m;
 
   SectionScale scale;
 };

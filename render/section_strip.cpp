@@ -33,7 +33,7 @@ void DrawStripFrameAndMasts(const Context& ctx, const SectionState& s, Canvas& c
   // The line of sight is drawn whatever the strip's display mode.
   DrawSectionMasts(canvas, px, ctx, s.scale, PathSample(s, s.station_index), PathSample(s, s.target_index),
                    true);
-  if (ctx.FloodMode == 0) return;
+  if (ctx.FloodMode == FloodMode::kFieldStrength) return;
   // From the smaller to the larger index, over the segments the strip has.
   const int32_t first = std::min(s.station_index, s.target_index);
   const int32_t last = std::min(std::max(s.station_index, s.target_index), s.n - 1);

@@ -16,7 +16,7 @@ double FiniteOr(double value, double fallback) { return std::isfinite(value) ? v
 
 SectionSample SampleOf(const CellRecord& record) {
   SectionSample s;
-  s.elevation_m = FiniteOr(record.slot[kElevation], NO_DATA) * 0.1;
+  s.elevation_m = ElevationMetres(FiniteOr(record.slot[kElevation_dm], NO_DATA));
   s.distance_m = FiniteOr(record.slot[kDistance], NO_DATA);
   s.field_strength = FiniteOr(record.slot[kFieldStrength], NO_DATA);
   s.flood_depth = FiniteOr(record.slot[kFloodDepth], NO_DATA);
@@ -33,7 +33,7 @@ void ResetSamples(SectionState& s) {
   s.station_index = 0;
   s.target_index = 0;
   s.highest_m = 0.0;
-  s.lowest_m = 3800.0;
+  s.lowest_m = kElevationCeiling_m;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "render/terrain_run_painting.h"
 
 #include "engine/cell_store.h"
+#include "engine/elevation.h"
 #include "platform/cut.h"
 #include "render/map_geometry.h"
 
@@ -29,8 +30,8 @@ PixelBlock TerrainRunBlock(const ProjectParameters& p, const CellRecord& record,
   return PixelBlock{CutToInt(left), CutToInt(right), CutToInt(top), CutToInt(bottom)};
 }
 
-uint8_t TerrainRunGrey(double slot0) {
-  const int64_t shade = CutToInt64(slot0 * 0.1 * (1.0 / 3800) * 191);
+uint8_t TerrainRunGrey(double elevation_dm) {
+  const int64_t shade = CutToInt64(ElevationMetres(elevation_dm) * (1.0 / kElevationCeiling_m) * 191);
   return static_cast<uint8_t>((static_cast<uint64_t>(shade) + 64u) & 0xFFu);
 }
 

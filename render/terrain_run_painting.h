@@ -16,6 +16,6 @@ PixelBlock TerrainRunBlock(const ProjectParameters& p, const CellRecord& record,
 
 // cut(slot 0 x 0.1 x (1 / 3800) x 191) + 64, low 8 bits: 0 m is 64, 3800 m
 // 255, higher ground wraps to dark greys, and there is no sea colour.
-uint8_t TerrainRunGrey(double slot0);
+uint8_t TerrainRunGrey(double elevation_dm);
 
 }  // namespace dorx

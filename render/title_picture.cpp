@@ -42,8 +42,8 @@ void FillRoundedBox(Canvas& canvas, int left, int top, int width, int height, in
 
 }  // namespace
 
-Bitmap DrawTitlePicture(int flood_mode) {
-  const TitleColours& colours = flood_mode != 0 ? kFlood : kFieldStrength;
+Bitmap DrawTitlePicture(FloodMode flood_mode) {
+  const TitleColours& colours = flood_mode == FloodMode::kFlood ? kFlood : kFieldStrength;
   Bitmap picture(kTitleWidth, kTitleHeight);
   CanvasState state;
   Canvas canvas(picture, state);
@@ -55,7 +55,7 @@ Bitmap DrawTitlePicture(int flood_mode) {
   FillRoundedBox(canvas, kPanelLeft, kPanelTop, kPanelWidth, kPanelHeight, 12, [&](int) { return colours.frame; });
   FillRoundedBox(canvas, kPanelLeft + 1, kPanelTop + 1, kPanelWidth - 2, kPanelHeight - 2, 11,
                  [&](int) { return colours.panel; });
-  const char* name = flood_mode != 0 ? "Dorw" : "Dorx";
+  const char* name = flood_mode == FloodMode::kFlood ? "Dorw" : "Dorx";
   state.brush_style = BrushStyle::kClear;
   state.font_colour = colours.name;
   state.font_size_pt = 36;

@@ -5,6 +5,7 @@
 // key colour, blue 0000FF, which nothing else in them uses.
 #include <string_view>
 
+#include "files/flood_mode.h"
 #include "platform/bitmap.h"
 
 namespace dorx {
@@ -12,8 +13,8 @@ namespace dorx {
 inline constexpr int kTitleWidth = 240;
 inline constexpr int kTitleHeight = 160;
 
-// flood_mode 0: "Dorx" on a dark blue ground (the count is written in silver);
+// Field-strength mode: "Dorx" on a dark blue ground (the count is written in silver);
 // otherwise "Dorw" on a pale water-green ground (the count in grey).
-Bitmap DrawTitlePicture(int flood_mode);
+Bitmap DrawTitlePicture(FloodMode flood_mode);
 
 }  // namespace dorx

@@ -38,7 +38,7 @@ void TsimForm::ButtonSIMOpenClick() {
   controls_.SetHint(ctl::ButtonSIMOpen, *file);
   desktop_.SetCaption(*file);
   ShowMessageCode(kMsgShowPath);
-  ResetLayer(3001, 0, 0);
+  ResetLayer(kLayerAll, 0, 0);
   SetControlState(kStateLocked);
   ReadProjectFile(*file, ctx_.params, *this);
   ParametersToFields();
@@ -76,13 +76,13 @@ void TsimForm::ButtonSIMExecClick() {
   FieldsToParameters();
   if (Validate(StartKind::kCalculation).result == 0) {
     last_calculation_.validated = true;
-    ResetLayer(3001, 0, 0);
+    ResetLayer(kLayerAll, 0, 0);
     SetControlState(kStateLocked);
     EnableButtons({ctl::ButtonIMGOpen, ctl::ButtonSIMOpen, ctl::ButtonSIMExec}, false);
     controls_.SetEnabled(ctl::ButtonSIMStop, true);
     RunOptions options;
     options.anomaly_removal = controls_.Checked(ctl::CheckBoxAnomaly);
-    options.overwrite = controls_.Checked(ctx_.FloodMode == 0 ? ctl::CheckBoxTxName : ctl::CheckBoxWxName);
+    options.overwrite = controls_.Checked(ctx_.FloodMode == FloodMode::kFieldStrength ? ctl::CheckBoxTxName : ctl::CheckBoxWxName);
     options.start = CurrentLocalTime();
     run_active_ = true;
     last_calculation_.run = RunCalculation(ctx_, *this, options);
@@ -98,7 +98,7 @@ void TsimForm::ButtonSIMExecClick() {
 void TsimForm::ButtonSIMStopClick() { ctx_.StopRequested = true; }
 
 void TsimForm::ResetPatternView(bool visible) {
-  ResetLayer(3003, 480, 504);
+  ResetLayer(kLayerCSR, kAntennaDiagramWidth, kAntennaDiagramHeight);
   rs_.pictures.ImageCSR.SetVisible(visible);
 }
 

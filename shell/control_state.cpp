@@ -46,8 +46,8 @@ void Show(Controls& c, Names names, bool visible) {
   for (ControlId name : names) c.SetVisible(name, visible);
 }
 
-void ShowGroupBoxesOfMode(Controls& c, int flood_mode) {
-  const bool flood = flood_mode != 0;
+void ShowGroupBoxesOfMode(Controls& c, FloodMode flood_mode) {
+  const bool flood = flood_mode == FloodMode::kFlood;
   c.SetVisible(ctl::GroupBoxTx, !flood);
   c.SetVisible(ctl::GroupBoxRx, !flood);
   c.SetVisible(ctl::GroupBoxWater, flood);
@@ -57,10 +57,10 @@ void ShowGroupBoxesOfMode(Controls& c, int flood_mode) {
   }
 }
 
-void Lock(Controls& c, int flood_mode) {
+void Lock(Controls& c, FloodMode flood_mode) {
   Enable(c, kAreaGroup, false);
   Enable(c, kAnomalyGroup, false);
-  if (flood_mode == 0) {
+  if (flood_mode == FloodMode::kFieldStrength) {
     Enable(c, kStationGroup, false);
     Show(c, kCoarseGridControls, true);
     c.SetVisible(ctl::LabelAnomaly, true);
@@ -75,11 +75,11 @@ void Lock(Controls& c, int flood_mode) {
   c.SetEnabled(ctl::CheckBoxAnomaly, false);
 }
 
-void EnableCalculationInputs(Controls& c, int flood_mode) {
+void EnableCalculationInputs(Controls& c, FloodMode flood_mode) {
   Enable(c, kAreaGroup, true);
   c.SetEnabled(ctl::CheckBoxAnomaly, true);
   if (c.Checked(ctl::CheckBoxAnomaly)) Enable(c, kAnomalyGroup, true);
-  Enable(c, flood_mode != 0 ? kFloodGroup : kStationGroup, true);
+  Enable(c, flood_mode == FloodMode::kFlood ? kFloodGroup : kStationGroup, true);
 }
 
 void SetDefaultChoices(Controls& c) {
@@ -90,7 +90,7 @@ void SetDefaultChoices(Controls& c) {
 
 }  // namespace
 
-void SetControlState(Controls& controls, int flood_mode, int state) {
+void SetControlState(Controls& controls, FloodMode flood_mode, int state) {
   ShowGroupBoxesOfMode(controls, flood_mode);
   switch (state) {
     case kStateLocked: Lock(controls, flood_mode); break;

@@ -2,6 +2,7 @@
 // SetControlState: which controls can be used, by mode and by what has been
 // opened or is running. The states are odd numbers; any other number only
 // shows the group boxes of the mode.
+#include "files/flood_mode.h"
 #include "platform/controls.h"
 
 namespace dorx {
@@ -20,6 +21,6 @@ enum ControlStateCode : int {
 
 // Never changes a parameter. State 5 sets check boxes and radio buttons, which
 // runs the click handlers of those whose state changes.
-void SetControlState(Controls& controls, int flood_mode, int state);
+void SetControlState(Controls& controls, FloodMode flood_mode, int state);
 
 }  // namespace dorx

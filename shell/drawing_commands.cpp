@@ -14,7 +14,7 @@
 namespace dorx {
 
 void TsimForm::ButtonIMGOpenClick() {
-  const char* filter = ctx_.FloodMode == 0 ? "dorx|*.dorx" : "dorw|*.dorw";
+  const char* filter = ctx_.FloodMode == FloodMode::kFieldStrength ? "dorx|*.dorx" : "dorw|*.dorw";
   const auto file = desktop_.ChooseOpenFile({"OpenDialogIMG", filter, ctx_.ProgramFolder});
   if (!file) return;
   drawing_opened_ = false;
@@ -29,7 +29,7 @@ void TsimForm::ButtonIMGOpenClick() {
   ctx_.ImageReady = false;
   ctx_.CursorTracking = false;
   ShowMessageCode(kMsgShowPath);
-  ResetLayer(3001, 0, 0);
+  ResetLayer(kLayerAll, 0, 0);
   SetControlState(kStateLocked);
   SetControlState(kStateDrawingInputs);
   const int opened = OpenResultForDrawing(ctx_, rs_, *this);
@@ -46,7 +46,7 @@ void TsimForm::ButtonIMGExecClick() {
   ctx_.StopRequested = false;
   ctx_.ImageReady = false;
   ctx_.CursorTracking = false;
-  ResetLayer(3001, 0, 0);
+  ResetLayer(kLayerAll, 0, 0);
   SetControlState(kStateLocked);
   FieldsToDrawingSettings();
   EnableButtons({ctl::ButtonSIMOpen, ctl::ButtonIMGOpen, ctl::ButtonIMGExec, ctl::ButtonIMGSave}, false);

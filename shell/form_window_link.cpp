@@ -33,9 +33,9 @@ void TsimForm::ShowFinishedMap() {
   controls_.SetChecked(ctl::RadioButtonDORX, true);
   controls_.SetChecked(ctl::RadioButtonMAP1, true);
   ComposeMap(ctx_, rs_);
-  ResetLayer(3003, CutToInt(ctx_.geometry.ImageWidth), CutToInt(ctx_.geometry.ImageHeight));
+  ResetLayer(kLayerCSR, CutToInt(ctx_.geometry.ImageWidth), CutToInt(ctx_.geometry.ImageHeight));
   rs_.pictures.ImageCSR.canvas().Draw(0, 0, rs_.pictures.ComposedBitmap);
-  DrawStationMarker(ctx_.geometry, rs_.pictures, 1);
+  DrawStationMarker(ctx_.geometry, rs_.pictures, OverlayTarget::kImageCSR);
   rs_.pictures.ImageCSR.SetVisible(true);
   controls_.SetChecked(ctl::RadioButtonDORX, true);
   controls_.SetChecked(ctl::RadioButtonMAPX, true);

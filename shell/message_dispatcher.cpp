@@ -9,7 +9,7 @@
 namespace dorx {
 namespace {
 
-bool IsCellCode(int code) { return code >= 5001 && code <= 5031; }
+bool IsCellCode(int code) { return code >= kFirstCellCode && code <= kLastCellCode; }
 
 }  // namespace
 

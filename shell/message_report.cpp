@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/window_link.h"
 #include "files/datum_table_file.h"
 #include "platform/sjis.h"
 
@@ -25,24 +26,24 @@ bool AtCoarse(int value, int coarse) { return std::llabs(static_cast<long long>(
 
 MessageReport ProgressReport(const Context& ctx, int code, int a, int b) {
   const int coarse = ctx.params.Coarse;
-  const std::string_view result_prefix = ctx.FloodMode == 0 ? "[Dorx] " : "[Dorw] ";
+  const std::string_view result_prefix = ctx.FloodMode == FloodMode::kFieldStrength ? "[Dorx] " : "[Dorw] ";
   MessageReport report;
   switch (code) {
-    case 5001:
+    case kPaintTerrainRun:
       if (AtCoarse(a, coarse)) report.status = "[Map] " + std::to_string(b) + "  " + ctx.MessageText;
       break;
-    case 5003:
-    case 5007:
+    case kPaintTerrainGeometry:
+    case kProgressAnomalyRows:
       if (AtCoarse(a, coarse)) report.status = "[Map] " + std::to_string(b);
       break;
-    case 5009:
+    case kProgressAnomalyColumns:
       if (AtCoarse(b, coarse)) report.status = "[Map] " + std::to_string(a);
       break;
-    case 5005:
+    case kPaintResultRun:
       if (AtCoarse(a, coarse)) report.status = std::string(result_prefix) + std::to_string(b);
       if (AtCoarse(b, coarse)) report.status = std::string(result_prefix) + std::to_string(a);
       break;
-    case 5013:
+    case kPaintRamp:
       if (AtCoarse(a, coarse)) report.status = std::string(result_prefix) + std::to_string(b);
       break;
     default:
@@ -55,7 +56,8 @@ MessageReport ProgressReport(const Context& ctx, int code, int a, int b) {
 
 bool IsPaintingCode(int code) {
   switch (code) {
-    case 5001: case 5003: case 5005: case 5011: case 5013: case 5015: case 5017: case 5019: case 5031:
+    case kPaintTerrainRun: case kPaintTerrainGeometry: case kPaintResultRun: case kPaintTerrain: case kPaintRamp:
+    case kPaintSteppedRamp: case kPaintThreshold: case kPaintLineOfSight: case kPaintPreview:
       return true;
     default:
       return false;
@@ -104,7 +106,7 @@ MessageReport ReportForCode(const Context& ctx, int code, int a, int b) {
     default:
       break;
   }
-  if (code >= 5001 && code <= 5031) return ProgressReport(ctx, code, a, b);
+  if (code >= kFirstCellCode && code <= kLastCellCode) return ProgressReport(ctx, code, a, b);
   return {};
 }
 

@@ -7,28 +7,9 @@
 #include <string>
 
 #include "engine/context.h"
+#include "files/message_sink.h"
 
 namespace dorx {
-
-enum MessageCode : int {
-  kMsgOperationEnded = 0,
-  kMsgDatumTableMissing = 101,
-  kMsgDatumSourceMissing = 103,
-  kMsgDatumTableNotWritten = 105,
-  kMsgSettingsMissing = 107,
-  kMsgProjectNotOpened = 109,
-  kMsgPatternNotOpened = 111,
-  kMsgRunFileNotOpened = 113,
-  kMsgResultNotReadable = 115,
-  kMsgKmlTemplateMissing = 117,
-  kMsgExportFileFailed = 119,
-  kMsgCannotCreate = 121,
-  kMsgShowPath = 1001,
-  kMsgResultInvalid = 1003,
-  kMsgDatumTableBuilding = 1005,
-  kMsgCursorReadout = 1011,
-  kMsgSaving = 1013,
-};
 
 struct MessageReport {
   std::optional<std::string> status;  // CP932; nothing leaves the status line as it is

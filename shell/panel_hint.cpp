@@ -2,8 +2,8 @@
 
 namespace dorx {
 
-std::string PanelHint(int flood_mode) {
-  if (flood_mode != 0)
+std::string PanelHint(FloodMode flood_mode) {
+  if (flood_mode == FloodMode::kFlood)
     return "地図と凡例の値は水位 − 地盤高 [m] です（正の値が水深、負の値は水位より高い地盤）。\n"
            "保存する GeoTIFF には水深 [m] と地盤高 [m] があります。";
   return "地図・凡例 [dBu]・カーソル表示の値 S は電界強度 [dBμV/m] ではありません。\n"

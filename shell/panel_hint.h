@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "files/flood_mode.h"
+
 namespace dorx {
 
 // The information panel's tooltip: what the number of the maps, the legend
@@ -9,6 +11,6 @@ namespace dorx {
 // the field strength in dB(uV/m) that its legend label "[dBu]" suggests, so
 // the hint gives the relations to the field strength and the received power
 // that the saved GeoTIFF carries (the formulas are in render/budget_quantities.h).
-std::string PanelHint(int flood_mode);
+std::string PanelHint(FloodMode flood_mode);
 
 }  // namespace dorx

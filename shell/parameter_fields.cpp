@@ -35,13 +35,13 @@ int32_t Integer(const Controls& c, ControlId field) { return FieldInteger(c.Text
 
 }  // namespace
 
-void ParametersToFields(const ProjectParameters& p, int flood_mode, Controls& c) {
+void ParametersToFields(const ProjectParameters& p, FloodMode flood_mode, Controls& c) {
   c.SetText(ctl::EditMpNSN, FormatInteger(p.Range_North));
   c.SetText(ctl::EditMpNSS, FormatInteger(p.Range_South));
   c.SetText(ctl::EditMpEWE, FormatInteger(p.Range_East));
   c.SetText(ctl::EditMpEWW, FormatInteger(p.Range_West));
   c.SetText(ctl::EditAnomaly, FormatGeneral15(p.Removal_of_Abnormal_Data));
-  if (flood_mode != 0) {
+  if (flood_mode == FloodMode::kFlood) {
     c.SetText(ctl::EditWxName, Cp932ToUtf8(p.Project_Name));
     ShowPosition(p.Source_North_latitude, kWxLatitude, c);
     ShowPosition(p.Source_East_longitude, kWxLongitude, c);
@@ -65,13 +65,13 @@ void ParametersToFields(const ProjectParameters& p, int flood_mode, Controls& c)
   c.SetChecked(ctl::CheckBoxCoa, p.Flag_Reduction != 0);
 }
 
-void FieldsToParameters(const Controls& c, int flood_mode, ProjectParameters& p) {
+void FieldsToParameters(const Controls& c, FloodMode flood_mode, ProjectParameters& p) {
   p.Range_North = Integer(c, ctl::EditMpNSN);
   p.Range_South = Integer(c, ctl::EditMpNSS);
   p.Range_East = Integer(c, ctl::EditMpEWE);
   p.Range_West = Integer(c, ctl::EditMpEWW);
   p.Removal_of_Abnormal_Data = Number(c, ctl::EditAnomaly);
-  if (flood_mode != 0) {
+  if (flood_mode == FloodMode::kFlood) {
     p.Project_Name = FieldTextCp932(c.Text(ctl::EditWxName));
     p.Source_North_latitude = ReadPosition(c, kWxLatitude);
     p.Source_East_longitude = ReadPosition(c, kWxLongitude);

@@ -9,9 +9,9 @@ namespace dorx {
 
 // Shows ProjectParameters in the fields of ctx.FloodMode (and, in
 // field-strength mode, LabelTxAtName and CheckBoxCoa).
-void ParametersToFields(const ProjectParameters& p, int flood_mode, Controls& controls);
+void ParametersToFields(const ProjectParameters& p, FloodMode flood_mode, Controls& controls);
 // Takes the fields of the mode into the parameters, in the order of the fields.
-void FieldsToParameters(const Controls& controls, int flood_mode, ProjectParameters& p);
+void FieldsToParameters(const Controls& controls, FloodMode flood_mode, ProjectParameters& p);
 
 // EditRxMin, EditRxStep, EditAmpG and EditGridNum.
 void DrawingSettingsToFields(const DrawingSettings& d, Controls& controls);

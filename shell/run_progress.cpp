@@ -4,18 +4,20 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "engine/window_link.h"
+
 namespace dorx {
 namespace {
 
-const char* StageName(int code, int flood_mode) {
+const char* StageName(int code, FloodMode flood_mode) {
   switch (code) {
-    case 5001: return "terrain";
-    case 5007: return "anomaly rows";
-    case 5009: return "anomaly columns";
-    case 5003: return "geometry";
-    case 5005: return flood_mode != 0 ? "flood depth" : "field strength";
-    case 5011: case 5013: case 5015: case 5017: case 5019: return "drawing";
-    case 5031: return "preview";
+    case kPaintTerrainRun: return "terrain";
+    case kProgressAnomalyRows: return "anomaly rows";
+    case kProgressAnomalyColumns: return "anomaly columns";
+    case kPaintTerrainGeometry: return "geometry";
+    case kPaintResultRun: return flood_mode == FloodMode::kFlood ? "flood depth" : "field strength";
+    case kPaintTerrain: case kPaintRamp: case kPaintSteppedRamp: case kPaintThreshold: case kPaintLineOfSight: return "drawing";
+    case kPaintPreview: return "preview";
     default: return nullptr;
   }
 }
@@ -28,23 +30,23 @@ int64_t Percent(int64_t index, int64_t total) {
 
 }  // namespace
 
-std::string ProgressText(const CellProgress& progress, const ProjectParameters& p, int flood_mode) {
+std::string ProgressText(const CellProgress& progress, const ProjectParameters& p, FloodMode flood_mode) {
   const char* stage = StageName(progress.code, flood_mode);
   if (!stage) return "";
   const int64_t rows = static_cast<int64_t>(p.Range_South) + p.Range_North;
   const int64_t columns = static_cast<int64_t>(p.Range_West) + p.Range_East;
   // The preview reports pixels, not cells: it has no percentage.
-  if (progress.code == 5031) return stage;
-  const int64_t percent = progress.code == 5009 ? Percent(progress.a, columns) : Percent(progress.b, rows);
+  if (progress.code == kPaintPreview) return stage;
+  const int64_t percent = progress.code == kProgressAnomalyColumns ? Percent(progress.a, columns) : Percent(progress.b, rows);
   return std::string(stage) + " " + std::to_string(percent) + "%";
 }
 
 double ProgressShare(const CellProgress& progress, const ProjectParameters& p) {
-  if (!StageName(progress.code, 0) || progress.code == 5031) return 0;
+  if (!StageName(progress.code, FloodMode::kFieldStrength) || progress.code == kPaintPreview) return 0;
   const int64_t rows = static_cast<int64_t>(p.Range_South) + p.Range_North;
   const int64_t columns = static_cast<int64_t>(p.Range_West) + p.Range_East;
   if (rows <= 0 || columns <= 0) return 0;
-  const bool by_columns = progress.code == 5009;
+  const bool by_columns = progress.code == kProgressAnomalyColumns;
   const int64_t outer = by_columns ? progress.a : progress.b;
   const int64_t inner = by_columns ? progress.b : progress.a;
   const int64_t per_outer = by_columns ? rows : columns;
@@ -63,7 +65,7 @@ std::string ClockText(double seconds) {
   return text;
 }
 
-std::string ProgressLine(const CellProgress& progress, const ProjectParameters& p, int flood_mode,
+std::string ProgressLine(const CellProgress& progress, const ProjectParameters& p, FloodMode flood_mode,
                          double run_seconds, double pass_seconds) {
   const std::string text = ProgressText(progress, p, flood_mode);
   if (text.empty()) return text;

@@ -12,7 +12,7 @@ namespace dorx {
 // "field strength 100%", "flood depth 50%", "drawing 20%", "preview";
 // empty before the first report. The row passes count rows from the south
 // edge, the column pass (anomaly columns) columns from the west edge.
-std::string ProgressText(const CellProgress& progress, const ProjectParameters& p, int flood_mode);
+std::string ProgressText(const CellProgress& progress, const ProjectParameters& p, FloodMode flood_mode);
 
 // The share of its pass done with the reported cell, 0 to 1, counted in
 // cells (rows from the south, each row from the west; the column pass
@@ -26,7 +26,7 @@ std::string ClockText(double seconds);
 // the run started and, once the pass has run half a second and done 1 % of
 // its cells, an estimate of the time the pass still needs at its pace so far:
 // "field strength 45%  0:12  about 0:15 left". Empty when ProgressText is.
-std::string ProgressLine(const CellProgress& progress, const ProjectParameters& p, int flood_mode,
+std::string ProgressLine(const CellProgress& progress, const ProjectParameters& p, FloodMode flood_mode,
                          double run_seconds, double pass_seconds);
 
 }  // namespace dorx

@@ -19,7 +19,7 @@ namespace {
 constexpr ControlId kWindowRegions[] = {ctl::simPageControl, ctl::simPanel, ctl::simScrollBoxSEC, ctl::simStatusBar,
                                           ctl::simButtonPageControl};
 
-const char* ModeName(int flood_mode) { return flood_mode != 0 ? "Dorw" : "Dorx"; }
+const char* ModeName(FloodMode flood_mode) { return flood_mode == FloodMode::kFlood ? "Dorw" : "Dorx"; }
 
 }  // namespace
 
@@ -29,8 +29,8 @@ TsimForm::TsimForm(Desktop& desktop) : desktop_(desktop) {
     if (const auto image = ImageOfControl(id)) controls_.AttachImage(id, rs_.pictures.Get(*image));
   // The window's design holds the title pictures as the first pictures of
   // ImageSIM (field strength) and ImageMAP (flood).
-  rs_.pictures.ImageSIM.SetPicture(DrawTitlePicture(0));
-  rs_.pictures.ImageMAP.SetPicture(DrawTitlePicture(1));
+  rs_.pictures.ImageSIM.SetPicture(DrawTitlePicture(FloodMode::kFieldStrength));
+  rs_.pictures.ImageMAP.SetPicture(DrawTitlePicture(FloodMode::kFlood));
   rs_.view = ViewChoicesFromControls(controls_);
   ConnectHandlers();
 }
@@ -83,14 +83,14 @@ void TsimForm::StartUp(const std::string& program_folder) {
   EnsureDefaultFile("Dorx.ini", WriteDefaultSettingsFile);
   if (!ReadSettingsFile(ctx_.ProjectFilePath, ctx_.ProgramFolder, ctx_.settings, *this)) return;
   ctx_.FloodMode = ctx_.settings.FloodMode();
-  ShowSplash(0, 0);
+  ShowSplash(SplashMode::kTitleScreen, 0);
   controls_.SetHint(ctl::ImageNOT, PanelHint(ctx_.FloodMode));
   for (int state : {kStateLocked, kStateDefaultChoices, kStateNoButtons, kStateNoPattern}) SetControlState(state);
   ResetParameters();
   ParametersToFields();
   DrawingSettingsToFields();
   SetControlState(kStateLocked);
-  ShowSplash(1, 0);
+  ShowSplash(SplashMode::kWorkingWindow, 0);
 }
 
 void TsimForm::ResetParameters() {
@@ -102,33 +102,33 @@ void TsimForm::ResetParameters() {
   ctx_.MeshFolderChosen = false;
   ctx_.DatumTableAnswer = 0;
   const DatumStartupLink link{*this, [this] { return ctx_.DatumTableAnswer; },
-                              [this](int32_t n) { ShowSplash(3, n); }};
+                              [this](int32_t n) { ShowSplash(SplashMode::kProgressCount, n); }};
   CheckDatumTableAtStartUp(ctx_.ProgramFolder, ctx_.settings, ctx_.datum, link);
 }
 
-void TsimForm::ShowSplash(int mode, int n) {
-  ProcessEvents(mode == 3);
+void TsimForm::ShowSplash(SplashMode mode, int n) {
+  ProcessEvents(mode == SplashMode::kProgressCount);
   Pictures& p = rs_.pictures;
   FormImage& title = p.ImageTIT;
-  if (mode == 0) {
+  if (mode == SplashMode::kTitleScreen) {
     for (ControlId region : kWindowRegions) controls_.SetVisible(region, false);
     // The window becomes as large as the title picture.
     title.Clear(kTitleWidth, kTitleHeight);
     title.SetVisible(true);
-    p.LayerBitmap = (ctx_.FloodMode != 0 ? p.ImageMAP : p.ImageSIM).picture();
+    p.LayerBitmap = (ctx_.FloodMode == FloodMode::kFlood ? p.ImageMAP : p.ImageSIM).picture();
     title.canvas().Draw(0, 0, p.LayerBitmap);
     title.canvas_state.brush_style = BrushStyle::kClear;
     title.canvas_state.font_size_pt = 9;
-    title.canvas_state.font_colour = ctx_.FloodMode != 0 ? kGrey : kSilver;
+    title.canvas_state.font_colour = ctx_.FloodMode == FloodMode::kFlood ? kGrey : kSilver;
     desktop_.ShowTitleScreen(ModeName(ctx_.FloodMode));
-  } else if (mode == 3) {
+  } else if (mode == SplashMode::kProgressCount) {
     if (n % 1000 != 0) return;
     Canvas canvas = title.canvas();
     canvas.Draw(0, 0, p.LayerBitmap);
     canvas.TextOut(title.width() / 2 - 20, title.height() - 18, std::to_string(n));
     desktop_.ShowTitleCount(n);
-  } else if (mode == 1) {
-    ResetLayer(3001, 0, 0);
+  } else {
+    ResetLayer(kLayerAll, 0, 0);
     title.SetVisible(false);
     title.Clear(1, 1);
     controls_.SetText(ctl::simPageControl, "TabSheetSIM");

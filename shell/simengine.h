@@ -82,8 +82,9 @@ class TsimForm final : public WindowLink, public UserInput {
   // script that acts between cells (or a test) may want every cell.
   void SetEventInterval(EventThrottle::Clock::duration interval) { throttle_ = EventThrottle(interval); }
 
-  // ShowSplash(mode, n): 0 title screen, 1 working window, 3 progress count.
-  void ShowSplash(int mode, int n);
+  // The title screen, the count n on it, or the normal working window.
+  enum class SplashMode { kTitleScreen, kWorkingWindow, kProgressCount };
+  void ShowSplash(SplashMode mode, int n);
   void SetControlState(int state);
   void ResetParameters();
   void DrawingSettingsToFields();

@@ -7,6 +7,7 @@
 #include <set>
 #include <tuple>
 
+#include "engine/earth.h"
 #include "engine/tile_file.h"
 #include "engine/tile_writer.h"
 #include "platform/file_system.h"
@@ -17,8 +18,6 @@ namespace {
 
 // The Tokyo-to-JGD2000 shifts in Japan stay below 20 arc-seconds.
 constexpr double kWidestShift_deg = 0.01;
-constexpr double kCellHeight_arcsec = 1.5;
-constexpr double kCellWidth_arcsec = 2.25;
 constexpr size_t kCellsPerTile = static_cast<size_t>(kTileCells) * kTileCells;
 constexpr const char* kPendingSuffix = ".importing";
 
@@ -75,7 +74,7 @@ bool SampleSource(const ElevationSource& source, const TileCode& tile, const Dat
     if (!(px[i] >= 0.0 && py[i] >= 0.0 && px[i] <= window.raster_width && py[i] <= window.raster_height)) continue;
     ++cells_on_source;
     int32_t& cell = values[i / kTileCells][i % kTileCells];
-    if (cell != kNoElevation) continue;
+    if (cell != kNoElevation_dm) continue;
     if (const auto m = SampleBilinear(window, px[i], py[i]))
       if (const auto tenths = ElevationTenths(*m)) cell = *tenths;
   }
@@ -120,7 +119,7 @@ void Merge(const ExistingTile& existing, bool replace, TileGrid& values) {
     for (size_t column = 0; column < values[row].size(); ++column) {
       const int32_t old_value = existing.values[row][column];
       int32_t& cell = values[row][column];
-      if (cell == kNoElevation || (!replace && old_value != kNoElevation)) cell = old_value;
+      if (cell == kNoElevation_dm || (!replace && old_value != kNoElevation_dm)) cell = old_value;
     }
   }
 }
@@ -138,7 +137,7 @@ void RemovePending(const std::vector<std::string>& paths) {
 int64_t CellsWithData(const TileGrid& values) {
   int64_t count = 0;
   for (const auto& row : values)
-    for (const int32_t v : row) count += v != kNoElevation;
+    for (const int32_t v : row) count += v != kNoElevation_dm;
   return count;
 }
 

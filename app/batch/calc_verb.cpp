@@ -34,7 +34,7 @@ void PrintTileReport(const TerrainTiles& tiles) {
 
 // The choices of the calculation page after the Open and the folder choice.
 bool ApplyChoices(BatchSession& s, const Arguments& args) {
-  const bool flood = s.simForm->context().FloodMode != 0;
+  const bool flood = s.simForm->context().FloodMode == FloodMode::kFlood;
   if (const auto given = args.Value("--pattern")) {
     const std::string pattern = FullPath(*given);
     if (flood) {

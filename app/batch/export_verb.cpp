@@ -18,8 +18,9 @@ namespace {
 const VerbSyntax kExportSyntax{{"--out"}, {}, {}, {}, "RESULT"};
 
 // A flood run writes ".dorw", a field-strength run ".dorx".
-int FloodModeOf(const std::string& result_path) {
-  return result_path.size() >= 5 && result_path.compare(result_path.size() - 5, 5, ".dorw") == 0 ? 1 : 0;
+FloodMode FloodModeOf(const std::string& result_path) {
+  const bool dorw = result_path.size() >= 5 && result_path.compare(result_path.size() - 5, 5, ".dorw") == 0;
+  return dorw ? FloodMode::kFlood : FloodMode::kFieldStrength;
 }
 
 }  // namespace

@@ -19,12 +19,12 @@ namespace {
 
 const VerbSyntax kPatternSyntax{{"--angle", "--out"}, {}, {}, {"--out"}, "FILE"};
 
-// The loader's only report is code 111, a file it cannot open.
+// The loader's only report is kMsgPatternNotOpened, a file it cannot open.
 class PatternMessages : public MessageSink {
  public:
   void SetMessageText(std::string_view) override {}
   void ShowMessageCode(int code, int, int) override {
-    if (code == 111) failed = true;
+    if (code == kMsgPatternNotOpened) failed = true;
   }
   bool failed = false;
 };
@@ -55,7 +55,7 @@ int RunPatternVerb(const std::vector<std::string>& raw) {
     return kExitFailure;
   }
   Pictures pictures;
-  ResetLayer(pictures, kLayerCSR, 480, 504);
+  ResetLayer(pictures, kLayerCSR, kAntennaDiagramWidth, kAntennaDiagramHeight);
   DrawAntennaDiagram(p, pattern, pictures);
   if (!WritePng(out, pictures.ImageCSR.picture())) {
     std::cerr << " ? File Not Open: Write: " << out << '\n';

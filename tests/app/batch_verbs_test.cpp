@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/cell_record.h"
 #include "files/result_header.h"
 #include "platform/c_format.h"
 #include "shell/tiny_area.h"

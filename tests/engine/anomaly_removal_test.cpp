@@ -10,6 +10,8 @@ namespace dorx {
 namespace {
 
 constexpr double kNone = -9999;
+constexpr AnomalyDirection kRows = AnomalyDirection::kAlongRows;
+constexpr AnomalyDirection kColumns = AnomalyDirection::kAlongColumns;
 
 class AnomalyTest : public ::testing::Test {
  protected:
@@ -32,11 +34,11 @@ class AnomalyTest : public ::testing::Test {
   }
   std::vector<double> Metres(const std::vector<CellRecord>& records) {
     std::vector<double> out;
-    for (const CellRecord& r : records) out.push_back(r.slot[kElevation] == kNone ? kNone : r.slot[kElevation] / 10);
+    for (const CellRecord& r : records) out.push_back(r.slot[kElevation_dm] == kNone ? kNone : r.slot[kElevation_dm] / 10);
     return out;
   }
-  std::vector<double> Run(int type, const std::vector<double>& metres) {
-    return Metres(bench_.Run(Records(metres), [&] { RemoveAnomalies(ctx_, link_, type); }));
+  std::vector<double> Run(AnomalyDirection direction, const std::vector<double>& metres) {
+    return Metres(bench_.Run(Records(metres), [&] { RemoveAnomalies(ctx_, link_, direction); }));
   }
 
   Context ctx_;
@@ -62,7 +64,7 @@ TEST_F(AnomalyTest, RowsLowerOnlyTheFirstCellOfASteepRise) {
   ctx_.params.Removal_of_Abnormal_Data = 300;
   for (const Row& r : rows) {
     Area(1, static_cast<int>(r.line.size()));
-    EXPECT_EQ(Run(1, r.line), r.expected) << r.source;
+    EXPECT_EQ(Run(kRows, r.line), r.expected) << r.source;
   }
 }
 
@@ -71,7 +73,7 @@ TEST_F(AnomalyTest, EachRowStartsAFreshLine) {
   ctx_.params.Removal_of_Abnormal_Data = 300;
   // Row 0: 10, 20. Row 1 starts at 900: without a fresh line it would be a
   // rise from 20; as the first cell of its line it stays.
-  EXPECT_EQ(Run(1, {10, 20, 900, 910}), (std::vector<double>{10, 20, 900, 910}));
+  EXPECT_EQ(Run(kRows, {10, 20, 900, 910}), (std::vector<double>{10, 20, 900, 910}));
 }
 
 TEST_F(AnomalyTest, ColumnsRunSouthToNorthAndRecomputeTheRange) {
@@ -82,12 +84,12 @@ TEST_F(AnomalyTest, ColumnsRunSouthToNorthAndRecomputeTheRange) {
   // pass lowers the first. The column pass lowers the second only when the
   // cell south of it is more than T lower: here it is not (800 m), then it is.
   const std::vector<double> high_south = {50, 600, 800, 50, 1000, 1000, 50, 50, 50};
-  const std::vector<double> after_rows = Run(1, high_south);
+  const std::vector<double> after_rows = Run(kRows, high_south);
   EXPECT_EQ(after_rows, (std::vector<double>{50, 50, 800, 50, 50, 1000, 50, 50, 50}));
-  EXPECT_EQ(Run(3, after_rows), after_rows) << "1000 above 800 is not a rise of more than 300";
+  EXPECT_EQ(Run(kColumns, after_rows), after_rows) << "1000 above 800 is not a rise of more than 300";
   EXPECT_DOUBLE_EQ(ctx_.run.ElevationMax, 1000.0);
   const std::vector<double> low_south = {50, 50, 50, 50, 1000, 1000, 50, 50, 50};
-  EXPECT_EQ(Run(3, Run(1, low_south)), std::vector<double>(9, 50));
+  EXPECT_EQ(Run(kColumns, Run(kRows, low_south)), std::vector<double>(9, 50));
   EXPECT_DOUBLE_EQ(ctx_.run.ElevationMax, 50.0);
   EXPECT_DOUBLE_EQ(ctx_.run.ElevationMin, 50.0);
 }
@@ -96,7 +98,7 @@ TEST_F(AnomalyTest, AHighThresholdChangesNothingAndTheRangeIsThatOfTheTerrain) {
   Area(2, 3);
   ctx_.params.Removal_of_Abnormal_Data = 5000;
   const std::vector<double> ground = {10, 3000, 20, kNone, 3500, 5};
-  const auto records = bench_.Run(Records(ground), [&] { RemoveAnomalies(ctx_, link_, 3); });
+  const auto records = bench_.Run(Records(ground), [&] { RemoveAnomalies(ctx_, link_, kColumns); });
   EXPECT_EQ(Metres(records), ground);
   for (size_t i = 0; i < records.size(); ++i) EXPECT_EQ(records[i].slot[kLatitude], static_cast<double>(i));
   EXPECT_DOUBLE_EQ(ctx_.run.ElevationMax, 3500.0);
@@ -108,8 +110,8 @@ TEST_F(AnomalyTest, ReportsRowsWithCode5007AndColumnsWith5009InTheirOrder) {
   ctx_.params.Range_South = 1;  // rows b = -1, 0; columns a = 0, 1
   ctx_.params.Range_North = 1;
   link_.record_cells = true;
-  Run(1, {1, 2, 3, 4});
-  Run(3, {1, 2, 3, 4});
+  Run(kRows, {1, 2, 3, 4});
+  Run(kColumns, {1, 2, 3, 4});
   std::vector<std::pair<int, int>> rows, columns;
   for (const auto& e : link_.CellEvents(5007)) rows.push_back({e.a, e.b});
   for (const auto& e : link_.CellEvents(5009)) columns.push_back({e.a, e.b});
@@ -117,20 +119,11 @@ TEST_F(AnomalyTest, ReportsRowsWithCode5007AndColumnsWith5009InTheirOrder) {
   EXPECT_EQ(columns, (std::vector<std::pair<int, int>>{{0, 0}, {0, 1}, {1, 0}, {1, 1}}));
 }
 
-TEST_F(AnomalyTest, OtherTypesOnlyResetTheCache) {
-  Area(1, 2);
-  ctx_.store.AccessCache[READ_B] = 0;
-  const auto records = bench_.Run(Records({1, 2}), [&] { RemoveAnomalies(ctx_, link_, 2); });
-  EXPECT_TRUE(records.empty());
-  EXPECT_EQ(ctx_.store.AccessCache[READ_B], kCacheReset);
-  EXPECT_TRUE(link_.events.empty());
-}
-
 TEST_F(AnomalyTest, AStopEndsTheScan) {
   Area(2, 2);
   link_.stop_code = 5007;
   link_.stop_after = 3;
-  const auto records = bench_.Run(Records({1, 2, 3, 4}), [&] { RemoveAnomalies(ctx_, link_, 1); });
+  const auto records = bench_.Run(Records({1, 2, 3, 4}), [&] { RemoveAnomalies(ctx_, link_, kRows); });
   EXPECT_EQ(records.size(), 3u);
 }
 

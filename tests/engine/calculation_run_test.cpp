@@ -276,7 +276,7 @@ class ResultFileTest : public CalculationRunTest, public ::testing::WithParamInt
 
 TEST_P(ResultFileTest, HeaderAndOneRecordPerCellAndNoTempFiles) {
   const ResultCase& c = GetParam();
-  ctx_.FloodMode = c.flood_mode;
+  ctx_.FloodMode = c.flood_mode ? FloodMode::kFlood : FloodMode::kFieldStrength;
   ctx_.params.WaterLevel = c.water_level;
   const RunOutcome outcome = Run(c.anomaly);
   ASSERT_TRUE(outcome.completed);
@@ -304,7 +304,7 @@ TEST_P(ResultFileTest, HeaderAndOneRecordPerCellAndNoTempFiles) {
   ASSERT_EQ(records.size(), 100u);
   const CellRecord& spike = records[static_cast<size_t>(RecordNumber(ctx_.params, 2, 1))];
   const CellRecord& east = records[static_cast<size_t>(RecordNumber(ctx_.params, 1, 0))];
-  EXPECT_EQ(spike.slot[kElevation], c.spike_elevation);
+  EXPECT_EQ(spike.slot[kElevation_dm], c.spike_elevation);
   EXPECT_DOUBLE_EQ(east.slot[kDistance], records[static_cast<size_t>(RecordNumber(ctx_.params, -1, 0))].slot[kDistance])
       << "the geometry pass ran on the records";
   if (c.flood_mode == 0) {

@@ -80,7 +80,7 @@ std::vector<CellRecord> AreaRecords(const ProjectParameters& p,
 CellRecord RecordWithElevation(double slot0) {
   CellRecord r;
   r.Clear();
-  r.slot[kElevation] = slot0;
+  r.slot[kElevation_dm] = slot0;
   return r;
 }
 

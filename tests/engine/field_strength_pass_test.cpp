@@ -135,7 +135,7 @@ TEST_P(FieldPassTest, ASampleReadJustBeforeByTheLastProfileIsSkipped) {
   // sample is cell 1, skips it: cell 2 stays in sight. Cell 3 reads it.
   Area(1, 0, 4, 0);
   auto in = test::AreaRecords(ctx_.params, Flat);
-  in[1].slot[kElevation] = 1000;
+  in[1].slot[kElevation_dm] = 1000;
   const auto out = Run(in);
   std::vector<double> flags;
   for (const CellRecord& r : out) flags.push_back(r.slot[kLineOfSight]);
@@ -147,7 +147,7 @@ TEST_P(FieldPassTest, TheSkipHoldsWhereTheRowIsSplitBetweenThreads) {
   // still start with the sample cache cell 1's profile left.
   Area(1, 0, 3, 0);
   auto in = test::AreaRecords(ctx_.params, Flat);
-  in[1].slot[kElevation] = 1000;
+  in[1].slot[kElevation_dm] = 1000;
   const auto out = Run(in);
   EXPECT_EQ(out[2].slot[kLineOfSight], 1);
 }
@@ -159,7 +159,7 @@ TEST_P(FieldPassTest, ASampleBeyondTheEastEdgeIsNotRead) {
   Area(2, 0, 3, 0);
   auto in = test::AreaRecords(ctx_.params, Flat);
   in[2].slot[kLongitude] = kLon + 2.95 * 2.25;
-  in[3].slot[kElevation] = 10000;
+  in[3].slot[kElevation_dm] = 10000;
   const auto out = Run(in);
   EXPECT_EQ(out[2].slot[kLineOfSight], 1);
 }

@@ -56,7 +56,7 @@ FieldSetup DefaultEquipment() {
 CellRecord Cell(double distance_m, double chord_m, double pattern_factor = 1.0) {
   CellRecord r;
   r.Clear();
-  r.slot[kElevation] = 0;
+  r.slot[kElevation_dm] = 0;
   r.slot[kDistance] = distance_m;
   r.slot[kAntennaDistance] = chord_m;
   r.slot[kPatternFactor] = pattern_factor;
@@ -89,7 +89,7 @@ TEST(AddObstacle, KeepsTheHighestAndAmongEqualOnesTheFirst) {
   AddObstacle(p, 700, 200);
   AddObstacle(p, 700, 300);
   AddObstacle(p, 600, 400);
-  EXPECT_EQ(p.highest_elevation, 700);
+  EXPECT_EQ(p.highest_elevation_dm, 700);
   EXPECT_EQ(p.highest_distance_m, 200);
   EXPECT_EQ(p.obstacle_count, 4);
 }

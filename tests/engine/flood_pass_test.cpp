@@ -13,7 +13,7 @@ namespace {
 class FloodTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ctx_.FloodMode = 1;
+    ctx_.FloodMode = FloodMode::kFlood;
     ctx_.params.WaterLevel = 10;
     ctx_.params.Range_North = ctx_.params.Range_South = ctx_.params.Range_East = ctx_.params.Range_West = 1;
   }

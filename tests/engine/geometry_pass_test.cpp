@@ -130,7 +130,7 @@ TEST_F(GeometryTest, ThePatternFactorFollowsTheBearing) {
   };
   for (const Row& r : rows) {
     ctx_.params.Antenna_Pattern_File = r.pattern_file;
-    ctx_.FloodMode = r.flood_mode;
+    ctx_.FloodMode = r.flood_mode ? FloodMode::kFlood : FloodMode::kFieldStrength;
     const auto out = Run(in);
     EXPECT_EQ(out[2].slot[kPatternFactor], r.east) << r.why;
     EXPECT_EQ(out[0].slot[kPatternFactor], r.west) << r.why;

@@ -44,7 +44,7 @@ TEST_F(TerrainPassTest, WritesOneFreshRecordPerCellFromTheTile) {
   for (int row = 0; row < 10; ++row) {
     for (int column = 0; column < 10; ++column) {
       const CellRecord& r = At(records, column, row);
-      EXPECT_EQ(r.slot[kElevation], CellName(kStationRow - 5 + row, kStationColumn - 5 + column));
+      EXPECT_EQ(r.slot[kElevation_dm], CellName(kStationRow - 5 + row, kStationColumn - 5 + column));
       EXPECT_DOUBLE_EQ(r.slot[kLatitude], 127298.4 + (row - 5) * 1.5);
       EXPECT_DOUBLE_EQ(r.slot[kLongitude], 499418.4 + (column - 5) * 2.25);
       EXPECT_EQ(r.slot[kLatitudeShift], 0.0) << "no datum table";
@@ -78,8 +78,8 @@ TEST_F(TerrainPassTest, AMissingTileGivesNoDataAndIsCountedOncePerCell) {
   test::WriteTile(dir_.path(), "533805", test::TileText("WEST      ", CellName));
   const auto records = Run();
   for (int row = 0; row < 10; ++row) {
-    EXPECT_EQ(At(records, 41, row).slot[kElevation], CellName(kStationRow - 5 + row, 199));
-    for (int column = 42; column < 45; ++column) EXPECT_EQ(At(records, column, row).slot[kElevation], NO_DATA);
+    EXPECT_EQ(At(records, 41, row).slot[kElevation_dm], CellName(kStationRow - 5 + row, 199));
+    for (int column = 42; column < 45; ++column) EXPECT_EQ(At(records, column, row).slot[kElevation_dm], NO_DATA);
   }
   const std::string missing = dir_ / "5338/533806.mem";
   ASSERT_EQ(ctx_.tiles.missing_tiles.size(), 1u);
@@ -98,7 +98,7 @@ TEST_F(TerrainPassTest, AShortTileKeepsTheRowsOfTheTileBeforeIt) {
     // Every row of the area reloads both tiles; each time the short one
     // leaves rows 0..99 with the lines of the tile loaded before it.
     for (int column = 42; column < 45; ++column)
-      EXPECT_EQ(At(records, column, row).slot[kElevation], CellName(kStationRow - 5 + row, column - 42));
+      EXPECT_EQ(At(records, column, row).slot[kElevation_dm], CellName(kStationRow - 5 + row, column - 42));
   }
   EXPECT_EQ(ctx_.tiles.short_tiles[dir_ / "5338/533806.mem"], 101);
   EXPECT_EQ(ctx_.MessageText, "[533805] WEST      ") << "the station's tile is read last";
@@ -111,13 +111,13 @@ TEST_F(TerrainPassTest, TileLinesLastFromOneRunToTheNext) {
   // TileLines is still the loaded one, so it is not read again.
   test::WriteTile(dir_.path(), "533805", test::TileText("SECOND    ", [](int, int) { return 22; }));
   const auto records = Run();
-  EXPECT_EQ(records.front().slot[kElevation], 11);
+  EXPECT_EQ(records.front().slot[kElevation_dm], 11);
 }
 
 TEST_F(TerrainPassTest, WithoutAnyTileEveryCellIsNoData) {
   const auto records = Run();
   ASSERT_EQ(records.size(), 100u);
-  for (const CellRecord& r : records) EXPECT_EQ(r.slot[kElevation], NO_DATA);
+  for (const CellRecord& r : records) EXPECT_EQ(r.slot[kElevation_dm], NO_DATA);
   EXPECT_EQ(ctx_.run.ElevationMin, -10.0);
   EXPECT_EQ(ctx_.run.ElevationMax, 0.0);
   EXPECT_EQ(ctx_.run.SourceElevation, -9999);
@@ -131,7 +131,7 @@ TEST_F(TerrainPassTest, GarbageFieldsReadAsZero) {
     if (c >= '0' && c <= '9') c = 'q';
   test::WriteTile(dir_.path(), "533805", text);
   const auto records = Run();
-  for (const CellRecord& r : records) EXPECT_EQ(r.slot[kElevation], 0);
+  for (const CellRecord& r : records) EXPECT_EQ(r.slot[kElevation_dm], 0);
 }
 
 TEST_F(TerrainPassTest, ADatumShiftMovesTheStationsCellAndKeepsTheTotals) {
@@ -220,7 +220,7 @@ TEST_F(CompensationTest, SearchesOnlyWithinTheRadius) {
   for (const Row& r : rows) {
     test::SetUpStation(ctx_, dir_.path(), 5);
     ctx_.tiles = TerrainTiles{};
-    ctx_.FloodMode = r.flood_mode;
+    ctx_.FloodMode = r.flood_mode ? FloodMode::kFlood : FloodMode::kFieldStrength;
     ctx_.params.Compensation = static_cast<int8_t>(r.compensation);
     Terrain(r.dr, r.dc, r.raised);
     Run();

@@ -66,7 +66,7 @@ TEST(ReadSettingsFile, ReadsTheDefaults) {
   WriteBytes(dir / "Dorx.ini", Join(DefaultSettingsLines(), "\n"));  // LF reads like CR LF
   ASSERT_TRUE(ReadSettingsFile(dir / "Dorx.ini", dir.path(), s, sink));
   EXPECT_EQ(s.Simulation_Switch, 0);
-  EXPECT_EQ(s.FloodMode(), 0);
+  EXPECT_EQ(s.FloodMode(), FloodMode::kFieldStrength);
   EXPECT_EQ(s.TKY2JGD_Parameter, "tky2jgd.par");
   EXPECT_EQ(s.DatumParameterPath, dir / "tky2jgd.par");
   EXPECT_EQ(s.Color_RGB_Sea, (Rgb{0x20, 0x20, 0x80}));
@@ -83,10 +83,10 @@ TEST(ReadSettingsFile, AnySwitchValueButZeroIsFloodMode) {
   std::vector<std::string> lines = DefaultSettingsLines();
   for (const char* value : {"1", "-3", "2x"}) {
     lines[1] = std::string("Simulation_Switch_(0,1)_______(int)      ") + value;
-    EXPECT_EQ(ReadLines(dir, lines, sink).FloodMode(), 1) << value;
+    EXPECT_EQ(ReadLines(dir, lines, sink).FloodMode(), FloodMode::kFlood) << value;
   }
   lines[1] = "Simulation_Switch_(0,1)_______(int)      no";  // not a number: 0
-  EXPECT_EQ(ReadLines(dir, lines, sink).FloodMode(), 0);
+  EXPECT_EQ(ReadLines(dir, lines, sink).FloodMode(), FloodMode::kFieldStrength);
 }
 
 TEST(ReadSettingsFile, ParameterFileNameIsTheFirstWord) {

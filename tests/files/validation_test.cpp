@@ -17,7 +17,7 @@ using test::Sjis;
 // A set of values every check accepts (the default project's).
 struct Start {
   ProjectParameters params;
-  int flood_mode = 0;
+  FloodMode flood_mode = FloodMode::kFieldStrength;
   StartKind kind = StartKind::kCalculation;
   bool mesh_folder_exists = true;
   double magnification = 100.0;
@@ -182,7 +182,7 @@ TEST(ValidateParameters, PatternNamedButNotLoadedReplacesEverything) {
 
 TEST(ValidateParameters, FloodModeSkipsTheFieldStrengthChecks) {
   Start s;
-  s.flood_mode = 1;
+  s.flood_mode = FloodMode::kFlood;
   s.params.Tx_Power = 0;
   s.params.Rx_Impedance = 0;
   s.params.Compensation = 50;

@@ -7,7 +7,7 @@ using namespace dorx;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::DroppingSink sink;
-  ProjectParameters params = StartUpParameters(0);
+  ProjectParameters params = StartUpParameters(FloodMode::kFieldStrength);
   params.Antenna_Pattern_File = "pattern.txt";
   params.AntennaPatternPath = fuzz::WriteInputFile("pattern.txt", data, size);
   params.Antenna_Angle = 30;

@@ -8,10 +8,10 @@ using namespace dorx;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::DroppingSink sink;
-  ProjectParameters params = StartUpParameters(0);
+  ProjectParameters params = StartUpParameters(FloodMode::kFieldStrength);
   ReadProjectFile(fuzz::WriteInputFile("input.xix", data, size), params, sink);
   ValidateParameters(ValidationInput{.params = params, .start = StartKind::kCalculation});
-  ValidateParameters(ValidationInput{.params = params, .FloodMode = 1, .start = StartKind::kDrawing});
+  ValidateParameters(ValidationInput{.params = params, .FloodMode = FloodMode::kFlood, .start = StartKind::kDrawing});
   WriteProjectFile(fuzz::ScratchPath("copy.xix"), params, sink);
   return 0;
 }

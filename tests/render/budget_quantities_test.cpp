@@ -50,7 +50,7 @@ double StoredValue(const Radio& r, double distance_m) {
   setup.frequency_MHz = r.frequency_MHz;
   CellRecord cell;
   cell.Clear();
-  cell.slot[kElevation] = 0;
+  cell.slot[kElevation_dm] = 0;
   cell.slot[kDistance] = distance_m;
   cell.slot[kAntennaDistance] = distance_m;
   cell.slot[kPatternFactor] = 1.0;

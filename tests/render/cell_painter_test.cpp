@@ -107,8 +107,8 @@ TEST_F(CellPainterTest, SeaCellsAreBlankInResultLayersOnlyWithTheSeaBox) {
 }
 
 TEST_F(CellPainterTest, FloodModeColoursTheDepthOfSlot13) {
-  ctx.FloodMode = 1;
-  ctx.drawing = StartUpDrawingSettings(1);
+  ctx.FloodMode = FloodMode::kFlood;
+  ctx.drawing = StartUpDrawingSettings(FloodMode::kFlood);
   CellRecord r = ValueRecord(0, 12, -1, /*flood=*/true);
   r.slot[kFieldStrength] = -50;  // ignored in flood mode
   Paint(5013, 0, 0, r);
@@ -161,8 +161,8 @@ TEST_F(CellPainterTest, NaNValuesAndSettingsPaintWithoutUndefinedConversions) {
   for (const Row& row : rows) {
     for (int flood : {0, 1}) {
       SetUp();
-      ctx.FloodMode = flood;
-      ctx.drawing = StartUpDrawingSettings(flood);
+      ctx.FloodMode = flood ? FloodMode::kFlood : FloodMode::kFieldStrength;
+      ctx.drawing = StartUpDrawingSettings(ctx.FloodMode);
       row.settings(ctx);
       for (int code : {5011, 5013, 5015, 5017, 5019, 5003, 5005}) Paint(code, 1, 1, broken);
       Paint(5031, 4, 4, broken);
@@ -206,7 +206,7 @@ TEST(TerrainRunPainting, GreyOnTheFixed0To3800MetreScale) {
 CellRecord TerrainRecordAt(double latitude_deg) {
   CellRecord r;
   r.Clear();
-  r.slot[kElevation] = 0;
+  r.slot[kElevation_dm] = 0;
   r.slot[kLatitude] = latitude_deg * 3600;
   r.slot[kLatitudeShift] = 0;
   return r;
@@ -247,7 +247,7 @@ TEST(TerrainRunPainting, Code5001PaintsTheTerrainLayerAndFollowsTheLatitudeInThe
   ctx.params.Coarse = 7;
   ResetLayer(rs.pictures, kLayerMAP, 200, 200);
   ctx.store.CurrentRecord = TerrainRecordAt(35);
-  ctx.store.CurrentRecord.slot[kElevation] = 39000;
+  ctx.store.CurrentRecord.slot[kElevation_dm] = 39000;
   PaintCell(ctx, rs, kPaintTerrainRun, 40, 0);
   EXPECT_EQ(RgbAt(rs.pictures.ImageMAP, 63, 127), 0x040404u);
   EXPECT_EQ(RgbAt(rs.pictures.ImageMAP, 64, 127), kWhiteHex);

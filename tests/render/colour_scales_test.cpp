@@ -17,8 +17,8 @@ Rgb Hex(uint32_t rrggbb) {
   return Rgb{static_cast<uint8_t>(rrggbb >> 16), static_cast<uint8_t>(rrggbb >> 8), static_cast<uint8_t>(rrggbb)};
 }
 
-DrawingSettings FieldDefaults() { return StartUpDrawingSettings(0); }  // lower 0, step 5, upper 35
-DrawingSettings FloodDefaults() { return StartUpDrawingSettings(1); }  // lower 0, step 2, upper 10
+DrawingSettings FieldDefaults() { return StartUpDrawingSettings(FloodMode::kFieldStrength); }  // lower 0, step 5, upper 35
+DrawingSettings FloodDefaults() { return StartUpDrawingSettings(FloodMode::kFlood); }  // lower 0, step 2, upper 10
 
 struct RampRow {
   double x;

@@ -11,7 +11,7 @@ namespace dorx::test {
 CellRecord NamedCellRecord(int32_t a, int32_t b) {
   CellRecord r;
   r.Clear();
-  r.slot[kElevation] = (a + 10) * 100.0 + (b + 10);
+  r.slot[kElevation_dm] = (a + 10) * 100.0 + (b + 10);
   r.slot[kLatitude] = 128538.4;
   r.slot[kLatitudeShift] = 0.0;
   r.slot[kLongitude] = 500000.0;
@@ -44,7 +44,7 @@ DrawnResult::DrawnResult(AreaRanges ranges, double width_px, double height_px) {
 
 void DrawnResult::WriteResult(const std::function<CellRecord(int32_t a, int32_t b)>& make) {
   const ProjectParameters& p = ctx.params;
-  std::string bytes(kResultHeaderBytes64, '\0');
+  std::string bytes(kResultHeaderBytes, '\0');
   for (int32_t b = -p.Range_South; b < p.Range_North; ++b) {
     for (int32_t a = -p.Range_West; a < p.Range_East; ++a) {
       const size_t offset = static_cast<size_t>(RecordOffset(READ_A_RESULT, RecordNumber(p, a, b)));

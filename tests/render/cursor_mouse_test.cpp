@@ -11,7 +11,6 @@ namespace {
 using test::DrawnResult;
 using test::RgbAt;
 
-constexpr int kReadoutText = 1011;
 constexpr CanvasColour kMapColour = 0x563412;  // RGB 123456 on the canvas
 
 // 160 x 120 pixels for 8 x 6 cells: the station at pixel (60, 80); the
@@ -52,7 +51,7 @@ TEST(CursorMouseMove, RedrawsTheMapUnderTheReadout) {
   EXPECT_EQ(RgbAt(csr, 150, 10), 0x123456u);
   EXPECT_EQ(RgbAt(csr, 65, 75), 0x0000FFu);  // the blue line to the cursor, half way
   ASSERT_EQ(r.sink.messages.size(), 1u);
-  EXPECT_EQ(r.sink.messages[0].code, kReadoutText);
+  EXPECT_EQ(r.sink.messages[0].code, kMsgCursorReadout);
   EXPECT_EQ(r.rs.pictures.ImageSEC.width(), 0);  // no section without "連続"
 }
 
@@ -89,7 +88,7 @@ TEST(CursorMapClick, WithoutLineOfSightDisplayKeepsTheMapInView) {
   // The readout runs inside the click with CursorTracking clear; the flag is
   // set again at the end.
   ASSERT_EQ(r.sink.messages.size(), 1u);
-  EXPECT_EQ(r.sink.messages[0].code, kReadoutText);
+  EXPECT_EQ(r.sink.messages[0].code, kMsgCursorReadout);
   EXPECT_FALSE(r.sink.messages[0].cursor_tracking);
   EXPECT_TRUE(r.ctx.CursorTracking);
   EXPECT_EQ(r.rs.pictures.ImageSEC.width(), 816);

@@ -14,9 +14,6 @@ using test::DrawnResult;
 using test::RgbAt;
 using test::Sjis;
 
-constexpr int kReadoutText = 1011;
-constexpr int kNotReadable = 115;
-
 struct CellName {
   int32_t a;
   int32_t b;
@@ -100,7 +97,7 @@ TEST(CursorReadout, MissingResultFileIsReportedAndDrawsNothing) {
   r.rs.cursor.Y = 3;
   UpdateCursorReadout(r.ctx, r.rs, r.sink);
   ASSERT_EQ(r.sink.messages.size(), 1u);
-  EXPECT_EQ(r.sink.messages[0].code, kNotReadable);
+  EXPECT_EQ(r.sink.messages[0].code, kMsgResultNotReadable);
   EXPECT_EQ(r.sink.messages[0].text, "Read: " + r.ctx.ResultFilePath);
   EXPECT_FALSE(r.rs.pictures.ImageCSR.materialised());
   EXPECT_FALSE(r.ctx.store.StoreFileA.IsOpen());
@@ -114,7 +111,7 @@ TEST(CursorReadout, RecordBeyondATruncatedFileReadsAsNoData) {
   r.rs.cursor.Y = 0;
   UpdateCursorReadout(r.ctx, r.rs, r.sink);
   ASSERT_EQ(r.sink.messages.size(), 1u);
-  EXPECT_EQ(r.sink.messages[0].code, kReadoutText);
+  EXPECT_EQ(r.sink.messages[0].code, kMsgCursorReadout);
   EXPECT_EQ(r.rs.cursor.cell.slot[kFieldStrength], NO_DATA);
   EXPECT_NE(r.sink.messages[0].text.find(Sjis("[標高: -10.0 m] ")), std::string::npos);
   EXPECT_NE(r.sink.messages[0].text.find(Sjis("[電界: ↓ ] ")), std::string::npos);
@@ -128,7 +125,7 @@ TEST(CursorReadout, GarbageRecordsAreShownWithoutFailing) {
   r.rs.cursor.Y = 4;
   UpdateCursorReadout(r.ctx, r.rs, r.sink);
   ASSERT_EQ(r.sink.messages.size(), 1u);
-  EXPECT_EQ(r.sink.messages[0].code, kReadoutText);
+  EXPECT_EQ(r.sink.messages[0].code, kMsgCursorReadout);
 }
 
 // A drawing run reads the area last at its north-east cell, so the record
@@ -152,7 +149,7 @@ TEST(CursorReadout, SendsTheStatusTextAndKeepsTheCaptions) {
   // its elevation (12 x 100 + 12) x 0.1 = 121.2 m, field strength 202.
   ReadCellAt(r, 10, 2);
   ASSERT_EQ(r.sink.messages.size(), 1u);
-  EXPECT_EQ(r.sink.messages[0].code, kReadoutText);
+  EXPECT_EQ(r.sink.messages[0].code, kMsgCursorReadout);
   EXPECT_EQ(r.sink.messages[0].text,
             Sjis("[緯度: 35゜42' 18.40\"] [経度: 138゜53' 20.00\"] [標高: 121.2 m] [送受間: 1.50 km] "
                  "[電界: 202.00 dBu]  [局名: 試験局]"));
@@ -165,7 +162,7 @@ TEST(CursorReadout, SendsTheStatusTextAndKeepsTheCaptions) {
 TEST(CursorReadout, FloodModeShowsTheDepth) {
   DrawnResult r({3, 5, 2, 4}, 16.0, 12.0);
   r.WriteResult();
-  r.ctx.FloodMode = 1;
+  r.ctx.FloodMode = FloodMode::kFlood;
   ReadCellAt(r, 10, 2);
   ASSERT_EQ(r.sink.messages.size(), 1u);
   EXPECT_NE(r.sink.messages[0].text.find(Sjis(" [水位:  1.0 m] [局名: ")), std::string::npos);

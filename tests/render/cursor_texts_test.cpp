@@ -18,7 +18,7 @@ CellRecord Cell(double latitude, double longitude, double elevation_tenths) {
   r.slot[kLatitudeShift] = 0.0;
   r.slot[kLongitude] = longitude;
   r.slot[kLongitudeShift] = 0.0;
-  r.slot[kElevation] = elevation_tenths;
+  r.slot[kElevation_dm] = elevation_tenths;
   return r;
 }
 
@@ -74,7 +74,7 @@ TEST(CursorValueText, FieldStrengthAgainstLowerLimitMinusStepSquared) {
     DrawingSettings drawing;
     drawing.DrawLowerLimit = row.lower;
     drawing.DrawStep = row.step;
-    EXPECT_EQ(ValueText(cell, 0, drawing), Sjis(row.expected)) << row.field;
+    EXPECT_EQ(ValueText(cell, FloodMode::kFieldStrength, drawing), Sjis(row.expected)) << row.field;
   }
 }
 
@@ -93,7 +93,7 @@ TEST(CursorValueText, FloodDepth) {
     CellRecord cell;
     cell.Clear();
     cell.slot[kFloodDepth] = row.depth;
-    EXPECT_EQ(ValueText(cell, 1, StartUpDrawingSettings(1)), Sjis(row.expected)) << row.depth;
+    EXPECT_EQ(ValueText(cell, FloodMode::kFlood, StartUpDrawingSettings(FloodMode::kFlood)), Sjis(row.expected)) << row.depth;
   }
 }
 

@@ -16,7 +16,7 @@ ResultHeader TwentyPixelHeader() {
 CellRecord BlockRecord(int cb, int rb, double elevation_m, double value, double line_of_sight) {
   CellRecord r;
   r.Clear();
-  r.slot[kElevation] = elevation_m * 10;
+  r.slot[kElevation_dm] = elevation_m * 10;
   r.slot[kLatitude] = (35.5 + 0.01 * rb) * 3600 - 11.5;
   r.slot[kLatitudeShift] = 11.5;
   r.slot[kLongitude] = (139.6 + 0.01 * cb) * 3600 + 11.5;

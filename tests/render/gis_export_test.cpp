@@ -61,7 +61,7 @@ class GisExportTest : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(WriteDefaultKmlTemplate(f.dir / "Dorx.kml", f.sink)); }
   static CellRecord Sample(int cb, int rb) {
     CellRecord r = test::BlockRecord(cb, rb, 10.0 * cb + rb, 100.0 - 3 * cb - rb, 1);
-    if (cb == 4 && rb == 7) r.slot[kFieldStrength] = r.slot[kFloodDepth] = r.slot[kElevation] = NO_DATA;
+    if (cb == 4 && rb == 7) r.slot[kFieldStrength] = r.slot[kFloodDepth] = r.slot[kElevation_dm] = NO_DATA;
     return r;
   }
   void DrawAndSave(const std::function<CellRecord(int, int)>& make = Sample) {
@@ -138,8 +138,8 @@ TEST_F(GisExportTest, ARunWithoutTheDatumTableIsInTheTokyoDatum) {
 }
 
 TEST_F(GisExportTest, FloodModeGivesTheDepthAndTheGround) {
-  f.ctx.FloodMode = 1;
-  f.ctx.drawing = StartUpDrawingSettings(1);
+  f.ctx.FloodMode = FloodMode::kFlood;
+  f.ctx.drawing = StartUpDrawingSettings(FloodMode::kFlood);
   DrawAndSave([](int cb, int rb) {
     CellRecord r = Sample(cb, rb);
     if (cb == 1 && rb == 1) r.slot[kFloodDepth] = NO_DATA;  // ground below -10 m: no depth
@@ -162,7 +162,7 @@ TEST_F(GisExportTest, ACutResultFileHasNoDataWhereItsRecordsEnd) {
   const std::string whole = test::ReadBytes(f.ctx.ResultFilePath);
   // Five rows of blocks and half a record.
   test::WriteBytes(f.ctx.ResultFilePath, whole.substr(0, kResultHeaderBytes + (5 * 20) * kRecordBytes + 80));
-  const RasterReading reading = ReadResultRaster(f.ctx.ResultFilePath, 0);
+  const RasterReading reading = ReadResultRaster(f.ctx.ResultFilePath, FloodMode::kFieldStrength);
   ASSERT_TRUE(reading.raster) << reading.error;
   const ResultRaster& r = *reading.raster;
   EXPECT_EQ(r.bands[0].values[19 * 20 + 3], 100.0f - 9) << "block (3, 0)";
@@ -177,9 +177,9 @@ TEST_F(GisExportTest, ACutResultFileHasNoDataWhereItsRecordsEnd) {
 }
 
 TEST_F(GisExportTest, FilesThatAreNoResultAreRefused) {
-  EXPECT_FALSE(ReadResultRaster((f.dir / "missing.dorx"), 0).raster);
+  EXPECT_FALSE(ReadResultRaster((f.dir / "missing.dorx"), FloodMode::kFieldStrength).raster);
   test::WriteBytes(f.dir / "short.dorx", std::string(100, 'S'));
-  const RasterReading reading = ReadResultRaster(f.dir / "short.dorx", 0);
+  const RasterReading reading = ReadResultRaster(f.dir / "short.dorx", FloodMode::kFieldStrength);
   EXPECT_FALSE(reading.raster);
   EXPECT_EQ(reading.error, "not a result file: " + std::string(f.dir / "short.dorx"));
 }

@@ -84,8 +84,8 @@ TEST(InfoPanelTexts, FieldStrengthModeLinesAndLegend) {
 TEST(InfoPanelTexts, FloodModeHasNoStationDataAndAFiveBoxLegend) {
   Context ctx;
   SetUpStation(ctx);
-  ctx.FloodMode = 1;
-  ctx.drawing = StartUpDrawingSettings(1);
+  ctx.FloodMode = FloodMode::kFlood;
+  ctx.drawing = StartUpDrawingSettings(FloodMode::kFlood);
   std::vector<PanelText> expected = {
       {4, 4, "地点名"},
       {4, 17, "　富士山"},
@@ -169,8 +169,8 @@ TEST_F(DrawInfoPanelTest, FieldStrengthPanelFrameBoxesAndTexts) {
 }
 
 TEST_F(DrawInfoPanelTest, FloodPanelHasFiveBoxesBelowTheUpperLabelAndNothingBelowThem) {
-  ctx.FloodMode = 1;
-  ctx.drawing = StartUpDrawingSettings(1);
+  ctx.FloodMode = FloodMode::kFlood;
+  ctx.drawing = StartUpDrawingSettings(FloodMode::kFlood);
   DrawInfoPanel(ctx, rs);
   EXPECT_EQ(ctx.drawing.DrawUpperLimit, 10) << "flood mode leaves the upper limit alone";
   for (int L = 1; L <= 5; ++L) {

@@ -96,13 +96,13 @@ std::string DefaultOverlay(const std::string& name_utf8, const std::string& icon
 }
 
 TEST(BuildExportNames, SixNamesPerMode) {
-  const ExportNames field = BuildExportNames("wide", 0);
-  const ExportNames flood = BuildExportNames("wide", 1);
+  const ExportNames field = BuildExportNames("wide", FloodMode::kFieldStrength);
+  const ExportNames flood = BuildExportNames("wide", FloodMode::kFlood);
   EXPECT_EQ(field.entry, (std::array<std::string, 6>{"wide.sn.png", "wide.sx.png", "wide.sg.png", "wide.sx.kml",
                                                      "wide.sg.kml", "wide.sf.png"}));
   EXPECT_EQ(flood.entry, (std::array<std::string, 6>{"wide.wn.png", "wide.wx.png", "wide.wg.png", "wide.wx.kml",
                                                      "wide.wg.kml", "wide.wf.png"}));
-  EXPECT_EQ(BuildExportNames("%s%d", 0).entry[0], "%s%d.sn.png") << "the name is a value, not a format";
+  EXPECT_EQ(BuildExportNames("%s%d", FloodMode::kFieldStrength).entry[0], "%s%d.sn.png") << "the name is a value, not a format";
 }
 
 // A drawn result (the sample of block values of the drawing tests, reduced to
@@ -177,8 +177,8 @@ TEST_F(SaveMapImagesTest, TheLineOfSightChartIsSavedWhenItsDisplayIsOn) {
 }
 
 TEST_F(SaveMapImagesTest, FloodModeUsesTheWNames) {
-  f.ctx.FloodMode = 1;
-  f.ctx.drawing = StartUpDrawingSettings(1);
+  f.ctx.FloodMode = FloodMode::kFlood;
+  f.ctx.drawing = StartUpDrawingSettings(FloodMode::kFlood);
   f.rs.view.fine = DisplayMode::kColour;
   Draw();
   SaveMapImages(f.ctx, f.rs, f.sink);

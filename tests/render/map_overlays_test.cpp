@@ -19,7 +19,7 @@ constexpr uint32_t kSilverHex = 0xC0C0C0;
 constexpr uint32_t kBlackHex = 0x000000;
 
 TEST(DrawStationMarker, ACrossOfThirteenPixelsCentredOnTheCutStationPixel) {
-  for (int target : {1, 3}) {
+  for (OverlayTarget target : {OverlayTarget::kImageCSR, OverlayTarget::kImageMIX}) {
     Pictures p;
     ResetLayer(p, kLayerCSR, 200, 100);
     ResetLayer(p, kLayerMIX, 200, 100);
@@ -27,28 +27,16 @@ TEST(DrawStationMarker, ACrossOfThirteenPixelsCentredOnTheCutStationPixel) {
     g.WestPixels = 100.5;
     g.NorthPixels = 50.2;
     DrawStationMarker(g, p, target);
-    FormImage& drawn = target == 1 ? p.ImageCSR : p.ImageMIX;
-    FormImage& other = target == 1 ? p.ImageMIX : p.ImageCSR;
+    const bool on_view = target == OverlayTarget::kImageCSR;
+    FormImage& drawn = on_view ? p.ImageCSR : p.ImageMIX;
+    FormImage& other = on_view ? p.ImageMIX : p.ImageCSR;
     for (int x = 94; x <= 106; ++x) EXPECT_EQ(RgbAt(drawn, x, 50), kBlueHex) << x;
     for (int y = 44; y <= 56; ++y) EXPECT_EQ(RgbAt(drawn, 100, y), kBlueHex) << y;
     int blue = 0;
     for (int y = 0; y < 100; ++y)
       for (int x = 0; x < 200; ++x) blue += RgbAt(drawn, x, y) == kBlueHex;
     EXPECT_EQ(blue, 25) << "two arms of 13 sharing the centre, nothing else";
-    EXPECT_EQ(other.picture(), Bitmap(200, 100)) << "target " << target << " only";
-  }
-}
-
-TEST(DrawStationMarker, OtherTargetsDrawNothing) {
-  for (int target : {0, 2, 11, 13}) {
-    Pictures p;
-    ResetLayer(p, kLayerCSR, 20, 20);
-    ResetLayer(p, kLayerMIX, 20, 20);
-    MapGeometry g;
-    g.WestPixels = g.NorthPixels = 10;
-    DrawStationMarker(g, p, target);
-    EXPECT_EQ(p.ImageCSR.picture(), Bitmap(20, 20)) << target;
-    EXPECT_EQ(p.ImageMIX.picture(), Bitmap(20, 20)) << target;
+    EXPECT_EQ(other.picture(), Bitmap(200, 100)) << "only the target, on view: " << on_view;
   }
 }
 
@@ -77,7 +65,7 @@ class DrawGridTest : public ::testing::Test {
 
 TEST_F(DrawGridTest, FiveIntervalsToTheFarthestEdgeFromTheStation) {
   SetUpMap(1, 5);  // farthest edge 400 pixels west: spacing 80
-  DrawGrid(ctx, p, 1);
+  DrawGrid(ctx, p, OverlayTarget::kImageCSR);
   for (int y : {200, 120, 40, 280, 360, 440}) EXPECT_EQ(RgbAt(View(), 300, y), kSilverHex) << "row " << y;
   for (int x : {400, 320, 240, 160, 80, 0, 480, 560}) EXPECT_EQ(RgbAt(View(), x, 250), kSilverHex) << "column " << x;
   for (int y : {199, 201, 160}) EXPECT_EQ(RgbAt(View(), 300, y), 0xFFFFFFu) << "no line at " << y;
@@ -90,19 +78,19 @@ TEST_F(DrawGridTest, FiveIntervalsToTheFarthestEdgeFromTheStation) {
   ExpectNumberStartsAt(400, 1, 400, 2);
   ExpectNumberStartsAt(400, 481, 400, 482);
   ExpectNumberStartsAt(80, 1, 80, 2);
-  EXPECT_TRUE(p.ImageMIX.picture() == Bitmap(600, 500)) << "target 1 is the view";
+  EXPECT_TRUE(p.ImageMIX.picture() == Bitmap(600, 500)) << "only the view";
 }
 
 TEST_F(DrawGridTest, ATwoDigitNumberStandsEighteenPixelsLeftOfTheRightEdge) {
   SetUpMap(1, 20);  // spacing 20: line 10 northward is the top row
-  DrawGrid(ctx, p, 1);
+  DrawGrid(ctx, p, OverlayTarget::kImageCSR);
   ExpectNumberStartsAt(581, 0, 582, 0);
   ExpectNumberStartsAt(590, 20, 591, 20);  // line 9
 }
 
 TEST_F(DrawGridTest, OffsetsAreComparedWithTheCellCountsNotThePictureSize) {
   SetUpMap(2, 4);  // 1200 x 1000 pixels; farthest edge 800 pixels west: spacing 200
-  DrawGrid(ctx, p, 1);
+  DrawGrid(ctx, p, OverlayTarget::kImageCSR);
   for (int x : {800, 600, 400, 1000}) EXPECT_EQ(RgbAt(View(), x, 500), kSilverHex) << x;
   EXPECT_EQ(RgbAt(View(), 200, 500), 0xFFFFFFu) << "offset 600 reaches the 600 columns: not drawn";
   for (int y : {400, 200, 0, 600, 800}) EXPECT_EQ(RgbAt(View(), 700, y), kSilverHex) << y;
@@ -111,7 +99,7 @@ TEST_F(DrawGridTest, OffsetsAreComparedWithTheCellCountsNotThePictureSize) {
 TEST_F(DrawGridTest, CountsWithoutAUsableSpacingDrawOnlyTheLinesNumberedZero) {
   for (int32_t count : {0, -3, 401, INT32_MIN}) {
     SetUpMap(1, count);
-    DrawGrid(ctx, p, 1);
+    DrawGrid(ctx, p, OverlayTarget::kImageCSR);
     EXPECT_EQ(RgbAt(View(), 300, 200), kSilverHex) << count;
     EXPECT_EQ(RgbAt(View(), 400, 300), kSilverHex) << count;
     bool elsewhere = false;
@@ -123,14 +111,11 @@ TEST_F(DrawGridTest, CountsWithoutAUsableSpacingDrawOnlyTheLinesNumberedZero) {
   }
 }
 
-TEST_F(DrawGridTest, TargetsElevenAndThirteenDrawOnTheExportSurface) {
-  for (int target : {11, 13, 12, 3}) {
-    SetUpMap(1, 5);
-    DrawGrid(ctx, p, target);
-    const bool on_mix = target == 11 || target == 13;
-    EXPECT_EQ(RgbAt(p.ImageMIX, 300, 200), on_mix ? kSilverHex : 0xFFFFFFu) << target;
-    EXPECT_EQ(View(), Bitmap(600, 500)) << target;
-  }
+TEST_F(DrawGridTest, TheExportSurfaceTargetLeavesTheViewAlone) {
+  SetUpMap(1, 5);
+  DrawGrid(ctx, p, OverlayTarget::kImageMIX);
+  EXPECT_EQ(RgbAt(p.ImageMIX, 300, 200), kSilverHex);
+  EXPECT_EQ(View(), Bitmap(600, 500));
 }
 
 }  // namespace

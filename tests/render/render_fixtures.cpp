@@ -29,7 +29,7 @@ void ResetMapLayers(Context& ctx, RenderState& rs) {
 CellRecord ValueRecord(double elevation_0_1m, double value, double line_of_sight, bool flood) {
   CellRecord r;
   r.Clear();
-  r.slot[kElevation] = elevation_0_1m;
+  r.slot[kElevation_dm] = elevation_0_1m;
   r.slot[kLineOfSight] = line_of_sight;
   r.slot[flood ? kFloodDepth : kFieldStrength] = value;
   return r;

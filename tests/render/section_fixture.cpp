@@ -9,9 +9,9 @@ double HillElevation_m(int32_t a) { return 100.0 + 400.0 * std::exp(-((a - 10) /
 CellRecord HillCellRecord(int32_t a, int32_t b) {
   CellRecord r = NamedCellRecord(a, b);
   r.slot[kDistance] = std::hypot(a * 250.0, b * 200.0);
-  r.slot[kElevation] = a < -14 ? NO_DATA : std::trunc(HillElevation_m(a) * 10);
+  r.slot[kElevation_dm] = a < -14 ? NO_DATA : std::trunc(HillElevation_m(a) * 10);
   r.slot[kFieldStrength] = 45.0 - 1.5 * std::abs(a);
-  r.slot[kFloodDepth] = a < -14 ? NO_DATA : 200.0 - r.slot[kElevation] * 0.1;
+  r.slot[kFloodDepth] = a < -14 ? NO_DATA : 200.0 - r.slot[kElevation_dm] * 0.1;
   return r;
 }
 

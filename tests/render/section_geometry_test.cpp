@@ -46,7 +46,7 @@ TEST(SectionScale, HeightRangeFromTheAreaOrTheSection) {
   EXPECT_EQ(area.horizontal_scale_m, 10000.0);
   EXPECT_EQ(area.area_height_limit_m, 3786.0);
   // A 10 km chord spans 10000 / 6378137 rad; the sea drops R (1 - cos) = 7.84 m.
-  EXPECT_NEAR(kSectionEarthRadius_m - area.base_m, 7.8393, 1e-3);
+  EXPECT_NEAR(kEarthRadius_m - area.base_m, 7.8393, 1e-3);
   EXPECT_NEAR(area.vertical_scale_m, 7.8393 + 3846.0, 1e-3);
 
   in.fine_big = true;
@@ -125,7 +125,7 @@ TEST(SectionProjection, SectionWithoutLengthOrHeight) {
   in.ElevationMax = 100.0;
   const SectionScale no_length = SetUpSectionScale(0.0, in);
   EXPECT_EQ(no_length.horizontal_scale_m, 0.0);
-  EXPECT_EQ(no_length.base_m, kSectionEarthRadius_m);
+  EXPECT_EQ(no_length.base_m, kEarthRadius_m);
   for (double distance : {0.0, 100.0}) {
     const SectionFractions f = ProjectSectionPoint(no_length, SectionPointKind::kTerrain, 0.0, distance, 50.0);
     EXPECT_EQ(f.x, 0.0) << distance;

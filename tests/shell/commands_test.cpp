@@ -12,6 +12,7 @@
 
 #include "files/message_sink.h"
 #include "files/project_file.h"
+#include "engine/cell_record.h"
 #include "files/result_header.h"
 #include "platform/colour.h"
 #include "platform/headless_desktop.h"

@@ -9,8 +9,8 @@
 namespace dorx {
 namespace {
 
-constexpr int kFieldStrength = 0;
-constexpr int kFlood = 1;
+constexpr FloodMode kFieldStrength = FloodMode::kFieldStrength;
+constexpr FloodMode kFlood = FloodMode::kFlood;
 
 class ControlStateTest : public ::testing::Test {
  protected:

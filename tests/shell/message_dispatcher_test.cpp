@@ -150,7 +150,7 @@ TEST_F(DispatcherTest, ProgressTextsOncePerRowOrColumn) {
   };
   for (const Row& row : rows) {
     SetUp();
-    ctx().FloodMode = row.flood_mode;
+    ctx().FloodMode = row.flood_mode ? FloodMode::kFlood : FloodMode::kFieldStrength;
     ctx().params.Coarse = static_cast<int8_t>(row.coarse);
     ctx().SetMessageText("[5339]");
     form.ShowMessageCode(row.code, row.a, row.b);

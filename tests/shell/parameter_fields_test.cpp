@@ -13,8 +13,8 @@
 namespace dorx {
 namespace {
 
-constexpr int kFieldStrength = 0;
-constexpr int kFlood = 1;
+constexpr FloodMode kFieldStrength = FloodMode::kFieldStrength;
+constexpr FloodMode kFlood = FloodMode::kFlood;
 
 // The default project's values (Dorx.xix).
 ProjectParameters DefaultProject() {
@@ -125,7 +125,7 @@ TEST_F(ParameterFieldsTest, FloodModeLeavesTheStationValuesAsTheyWere) {
 }
 
 TEST_F(ParameterFieldsTest, DrawingSettingsShowAndReadTheirFourFields) {
-  DrawingSettingsToFields(StartUpDrawingSettings(0), c);
+  DrawingSettingsToFields(StartUpDrawingSettings(kFieldStrength), c);
   EXPECT_EQ(c.Text(ctl::EditRxMin), "0.00");
   EXPECT_EQ(c.Text(ctl::EditRxStep), "5.00");
   EXPECT_EQ(c.Text(ctl::EditAmpG), "100.0");

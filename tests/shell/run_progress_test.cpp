@@ -34,7 +34,10 @@ TEST(ProgressText, StageAndShareOfRowsOrColumns) {
       {{5001, 0, -50}, 0, &area, "terrain 0%", "before the first row"},
       {{5001, 0, 10}, 0, &empty, "terrain 0%", "an area without rows"},
   };
-  for (const Row& row : rows) EXPECT_EQ(ProgressText(row.progress, *row.p, row.flood_mode), row.text) << row.why;
+  for (const Row& row : rows) {
+    const FloodMode mode = row.flood_mode ? FloodMode::kFlood : FloodMode::kFieldStrength;
+    EXPECT_EQ(ProgressText(row.progress, *row.p, mode), row.text) << row.why;
+  }
 }
 
 TEST(ProgressLine, ElapsedTimeAndTheEstimateOfTheTimeLeft) {
@@ -55,7 +58,7 @@ TEST(ProgressLine, ElapsedTimeAndTheEstimateOfTheTimeLeft) {
       {{5031, 5, 5}, 1, 1, "preview  0:01", "the preview has no share"},
       {{0, 0, 0}, 1, 1, "", "nothing reported yet"},
   };
-  for (const Row& r : rows) EXPECT_EQ(ProgressLine(r.progress, area, 0, r.run_s, r.pass_s), r.line) << r.why;
+  for (const Row& r : rows) EXPECT_EQ(ProgressLine(r.progress, area, FloodMode::kFieldStrength, r.run_s, r.pass_s), r.line) << r.why;
   EXPECT_DOUBLE_EQ(ProgressShare({5005, 119, 199}, area), 1.0);
   EXPECT_DOUBLE_EQ(ProgressShare({5005, 0, 500}, area), 1.0) << "beyond the last row";
   EXPECT_DOUBLE_EQ(ProgressShare({5005, 0, -5}, area), 0.0) << "before the first row";

@@ -36,7 +36,7 @@ TEST(StartUp, AnEmptyProgramFolderGetsTheThreeDefaultFiles) {
   EXPECT_EQ(ReadBytes(b.program / "Dorx.xix"), DefaultBytes(WriteDefaultProjectFile));
   EXPECT_EQ(ReadBytes(b.program / "Dorx.kml"), DefaultBytes(WriteDefaultKmlTemplate));
   EXPECT_EQ(ReadBytes(b.program / "Dorx.ini"), DefaultBytes(WriteDefaultSettingsFile));
-  EXPECT_EQ(b.ctx().FloodMode, 0);
+  EXPECT_EQ(b.ctx().FloodMode, FloodMode::kFieldStrength);
   EXPECT_EQ(b.ctx().ProgramFolder, b.program.path());
   EXPECT_EQ(b.ctx().OutputFolder, b.program.path());
   EXPECT_EQ(b.ctx().ProjectFilePath, b.program / "Dorx.ini");
@@ -49,7 +49,7 @@ TEST(StartUp, ExistingFilesAreKeptAndTheSettingsRead) {
   test::WriteSettings(b.program.path(), true);
   b.Start();
   EXPECT_EQ(ReadBytes(b.program / "Dorx.xix"), "my project");
-  EXPECT_EQ(b.ctx().FloodMode, 1);
+  EXPECT_EQ(b.ctx().FloodMode, FloodMode::kFlood);
 }
 
 TEST(StartUp, ProgramFolderGetsItsSeparator) {
@@ -141,7 +141,7 @@ TEST(StartUp, AnExistingDatumTableIsLoadedWithoutQuestionAndCountedOnTheTitle) {
   b.Start();
   EXPECT_TRUE(b.desktop.boxes.empty());
   EXPECT_EQ(b.ctx().datum.count(), 2500);
-  EXPECT_EQ(b.desktop.title_counts, (std::vector<int>{0, 1000, 2000}));  // ShowSplash(3, n) shows multiples of 1000
+  EXPECT_EQ(b.desktop.title_counts, (std::vector<int>{0, 1000, 2000}));  // the progress count shows multiples of 1000
 }
 
 TEST(StartUp, SettingsThatCanBeNeitherWrittenNorReadEndTheProgram) {
@@ -166,14 +166,14 @@ int DifferingPixels(const Bitmap& a, const Bitmap& b) {
 
 TEST(ShowSplash, CountsOnlyMultiplesOfAThousandOnTheTitlePicture) {
   FormBench b;
-  b.form.ShowSplash(0, 0);
+  b.form.ShowSplash(TsimForm::SplashMode::kTitleScreen, 0);
   const FormImage& title = b.form.render().pictures.ImageTIT;
   const Bitmap shown = title.picture();
   EXPECT_TRUE(title.visible());
-  EXPECT_EQ(DifferingPixels(shown, DrawTitlePicture(0)), 0);
-  b.form.ShowSplash(3, 2500);
+  EXPECT_EQ(DifferingPixels(shown, DrawTitlePicture(FloodMode::kFieldStrength)), 0);
+  b.form.ShowSplash(TsimForm::SplashMode::kProgressCount, 2500);
   EXPECT_EQ(DifferingPixels(title.picture(), shown), 0);
-  b.form.ShowSplash(3, 3000);
+  b.form.ShowSplash(TsimForm::SplashMode::kProgressCount, 3000);
   EXPECT_EQ(b.desktop.title_counts, (std::vector<int>{3000}));
   // "3000" in silver at (width / 2 - 20, height - 18), nothing else changed.
   int silver = 0;
@@ -184,14 +184,14 @@ TEST(ShowSplash, CountsOnlyMultiplesOfAThousandOnTheTitlePicture) {
       silver += title.picture().Pixel(x, y) == kSilver;
     }
   EXPECT_GT(silver, 20);
-  b.form.ShowSplash(1, 0);
+  b.form.ShowSplash(TsimForm::SplashMode::kWorkingWindow, 0);
   EXPECT_FALSE(title.visible());
   EXPECT_EQ(title.width(), 1);
 }
 
 TEST(TitlePicture, TheKeyColourLiesOnlyOutsideTheRoundedCorners) {
   for (int flood_mode : {0, 1}) {
-    const Bitmap picture = DrawTitlePicture(flood_mode);
+    const Bitmap picture = DrawTitlePicture(flood_mode ? FloodMode::kFlood : FloodMode::kFieldStrength);
     ASSERT_EQ(picture.width(), 240);
     ASSERT_EQ(picture.height(), 160);
     int key = 0;
@@ -204,7 +204,7 @@ TEST(TitlePicture, TheKeyColourLiesOnlyOutsideTheRoundedCorners) {
       }
     EXPECT_GT(key, 4 * 20) << "mode " << flood_mode;  // four transparent corners
   }
-  EXPECT_GT(DifferingPixels(DrawTitlePicture(0), DrawTitlePicture(1)), 240 * 160 / 2);
+  EXPECT_GT(DifferingPixels(DrawTitlePicture(FloodMode::kFieldStrength), DrawTitlePicture(FloodMode::kFlood)), 240 * 160 / 2);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "commands_fixture.h"
+#include "engine/cell_record.h"
 #include "files/result_header.h"
 #include "platform/controls.h"
 #include "render/map_geometry.h"

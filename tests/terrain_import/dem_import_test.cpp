@@ -101,8 +101,8 @@ TEST(ImportDem, DemoTilesThroughAGeoTiffComeBackWithinATenthOfAMetre) {
     const TileGrid want = ReadTile(original), got = ReadTile(imported);
     for (int r = 0; r < kTileCells; ++r) {
       for (int c = 0; c < kTileCells; ++c) {
-        no_data += want[r][c] == kNoElevation;
-        if (want[r][c] == kNoElevation) ASSERT_EQ(got[r][c], kNoElevation) << r << "," << c;
+        no_data += want[r][c] == kNoElevation_dm;
+        if (want[r][c] == kNoElevation_dm) ASSERT_EQ(got[r][c], kNoElevation_dm) << r << "," << c;
         else ASSERT_LE(std::abs(got[r][c] - want[r][c]), 1) << r << "," << c;
       }
     }
@@ -165,16 +165,16 @@ TEST(ImportDem, SurveyXmlLandsOnKnownCellsThroughTheDatumShift) {
     const char* why;
   };
   const Row rows[] = {
-      {10, 22, kNoElevation, "point (0, 0) lies before the start point"},
+      {10, 22, kNoElevation_dm, "point (0, 0) lies before the start point"},
       {10, 23, 1013, "point (1, 0): 101.26 m rounds to 101.3"},
       {10, 25, 1033, "point (3, 0)"},
       {9, 22, 1103, "point (0, 1): 110.26 m"},
       {8, 24, 1223, "point (2, 2)"},
-      {8, 25, kNoElevation, "point (3, 2) is -9999"},
-      {11, 23, kNoElevation, "north of the grid"},
-      {10, 21, kNoElevation, "west of the grid"},
-      {7, 23, kNoElevation, "south of the grid"},
-      {9, 26, kNoElevation, "east of the grid"},
+      {8, 25, kNoElevation_dm, "point (3, 2) is -9999"},
+      {11, 23, kNoElevation_dm, "north of the grid"},
+      {10, 21, kNoElevation_dm, "west of the grid"},
+      {7, 23, kNoElevation_dm, "south of the grid"},
+      {9, 26, kNoElevation_dm, "east of the grid"},
   };
   for (const Row& r : rows) EXPECT_EQ(got[r.row][r.column], r.tenths) << r.why;
   EXPECT_EQ(result.summary.cells_with_data, 10);

@@ -64,7 +64,7 @@ TEST(DemoTiles, OpenInGdalWithTheirCornersAndTheCellsTheLoadingPassReads) {
       for (int x = 0; x < 200; ++x) {
         // The driver reads each field as an integer times 0.1f, the north row first.
         const int32_t read = TileElevation(tiles, 199 - y, x);
-        if (read == kNoElevation) ++no_data_cells;
+        if (read == kNoElevation_dm) ++no_data_cells;
         ASSERT_EQ(cells[static_cast<size_t>(y * 200 + x)], static_cast<float>(read) * 0.1f) << x << "," << y;
       }
     }

@@ -16,6 +16,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/cell_record.h"
 #include "files/result_header.h"
 #include "shell/form_control_ids.h"
 #include "shell/tiny_area.h"
