@@ -22,7 +22,7 @@ inline const char* const kNoPattern = "!";
 
 struct ProjectParameters {
   std::string Project_Name = "*";
-  int8_t Coarse = 1;                        // cells per computed cell
+  int8_t Coarse = 1;                        // mesh spacing in cells; 1 computes every cell
   int8_t Compensation = 0;                  // cells, radius of the station search
   Dms Source_North_latitude;
   Dms Source_East_longitude;
