@@ -22,26 +22,26 @@ inline const char* const kNoPattern = "!";
 
 struct ProjectParameters {
   std::string Project_Name = "*";
-  int8_t Coarse = 1;
-  int8_t Compensation = 0;
+  int8_t Coarse = 1;                        // mesh spacing in cells; 1 computes every cell
+  int8_t Compensation = 0;                  // cells, radius of the station search
   Dms Source_North_latitude;
   Dms Source_East_longitude;
-  int32_t Range_North = 0;
+  int32_t Range_North = 0;                  // cells from the station
   int32_t Range_South = 0;
   int32_t Range_East = 0;
   int32_t Range_West = 0;
-  double Rx_Altitude = 0.0;
-  double Rx_Loss = 0.0;
-  double Rx_Impedance = 50.0;
-  double Tx_Altitude = 0.0;
-  double Tx_Loss = 0.0;
-  double Tx_Power = 0.0;
-  double Tx_Frequency = 0.0;
-  double Antenna_Gain = 0.0;
-  double Antenna_Angle = 0.0;
+  double Rx_Altitude = 0.0;                 // m above ground
+  double Rx_Loss = 0.0;                     // dB
+  double Rx_Impedance = 50.0;               // ohm
+  double Tx_Altitude = 0.0;                 // m above ground
+  double Tx_Loss = 0.0;                     // dB
+  double Tx_Power = 0.0;                    // W
+  double Tx_Frequency = 0.0;                // MHz
+  double Antenna_Gain = 0.0;                // dBi
+  double Antenna_Angle = 0.0;               // degrees
   std::string Antenna_Pattern_File = kNoPattern;
-  int8_t Flag_Reduction = 0;
-  double Removal_of_Abnormal_Data = 300.0;
+  int8_t Flag_Reduction = 0;                // 1: the store keeps the Coarse grid
+  double Removal_of_Abnormal_Data = 300.0;  // m, steepest rise kept
 
   // Held beside the project values, not stored in the project file.
   double WaterLevel = 0.0;                    // m, flood mode
