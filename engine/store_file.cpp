@@ -31,11 +31,10 @@ bool WriteAll(int fd, const uint8_t* bytes, size_t count) {
 
 StoreFile::~StoreFile() { Close(); }
 
-bool StoreFile::Open(const std::string& path, const char* mode) {
+bool StoreFile::Open(const std::string& path, StoreMode mode) {
   Close();
-  if (path.empty() || path.size() > kMaxPathBytes || mode == nullptr) return false;
-  const std::string m(mode);
-  if (m == "rb") {
+  if (path.empty() || path.size() > kMaxPathBytes) return false;
+  if (mode == StoreMode::kRead) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat st {};
@@ -59,7 +58,7 @@ bool StoreFile::Open(const std::string& path, const char* mode) {
     mode_ = Mode::kRead;
     return true;
   }
-  if (m == "wb") {
+  if (mode == StoreMode::kWrite) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return false;
     fd_ = fd;

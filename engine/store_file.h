@@ -11,6 +11,10 @@
 
 namespace dorx {
 
+// A record file is opened to be read as it is ("rb"), or created or emptied
+// to be written ("wb").
+enum class StoreMode { kRead, kWrite };
+
 class StoreFile {
  public:
   // A write that would grow the file beyond this is dropped, like a failed
@@ -22,11 +26,11 @@ class StoreFile {
   StoreFile& operator=(const StoreFile&) = delete;
   ~StoreFile();
 
-  // "rb" or "wb". False when the file cannot be opened (also for a path over
-  // 1,023 bytes and for anything but a regular file); the slot stays closed.
-  // An open slot is closed first.
-  bool Open(const std::string& path, const char* mode);
-  // Writes a file opened "wb" to disk; false when that failed.
+  // False when the file cannot be opened (also for a path over 1,023 bytes
+  // and for anything but a regular file); the slot stays closed. An open slot
+  // is closed first.
+  bool Open(const std::string& path, StoreMode mode);
+  // Writes a file opened for writing to disk; false when that failed.
   bool Close();
   bool IsOpen() const { return mode_ != Mode::kClosed; }
   bool IsReadable() const { return mode_ == Mode::kRead; }
