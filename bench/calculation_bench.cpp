@@ -82,10 +82,10 @@ const GeometryFiles& PreparedGeometry(Context& ctx) {
     f.geometry = folder + "geometry.rec";
     f.result = folder + "field.dorx";
     CellStore& s = ctx.store;
-    if (!s.StoreFileA.Open(f.terrain, "wb")) throw std::runtime_error("cannot write " + f.terrain);
+    if (!s.StoreFileA.Open(f.terrain, StoreMode::kWrite)) throw std::runtime_error("cannot write " + f.terrain);
     LoadTerrainPass(ctx, link);
     s.StoreFileA.Close();
-    if (!s.StoreFileA.Open(f.terrain, "rb") || !s.StoreFileB.Open(f.geometry, "wb"))
+    if (!s.StoreFileA.Open(f.terrain, StoreMode::kRead) || !s.StoreFileB.Open(f.geometry, StoreMode::kWrite))
       throw std::runtime_error("cannot write " + f.geometry);
     GeometryPass(ctx, link);
     s.StoreFileB.Close();
@@ -105,7 +105,7 @@ void BM_FieldStrengthPass(benchmark::State& state) {
   NullWindowLink link;
   CellStore& s = ctx.store;
   for (auto _ : state) {
-    if (!s.StoreFileB.Open(files.geometry, "rb") || !s.StoreFileA.Open(files.result, "wb")) {
+    if (!s.StoreFileB.Open(files.geometry, StoreMode::kRead) || !s.StoreFileA.Open(files.result, StoreMode::kWrite)) {
       state.SkipWithError("cannot open the pass's files");
       break;
     }

@@ -26,9 +26,9 @@ void ReportNotOpen(Context& ctx, WindowLink& link, const char* format, const std
   link.ShowMessageCode(kMsgRunFileNotOpened);
 }
 
-bool OpenForRun(Context& ctx, WindowLink& link, StoreFile& slot, const std::string& path, const char* mode) {
+bool OpenForRun(Context& ctx, WindowLink& link, StoreFile& slot, const std::string& path, StoreMode mode) {
   if (slot.Open(path, mode)) return true;
-  ReportNotOpen(ctx, link, std::string(mode) == "rb" ? "Read: %s" : "Write: %s", path);
+  ReportNotOpen(ctx, link, mode == StoreMode::kRead ? "Read: %s" : "Write: %s", path);
   return false;
 }
 
@@ -36,8 +36,8 @@ bool OpenForRun(Context& ctx, WindowLink& link, StoreFile& slot, const std::stri
 // what it opened.
 bool OpenStagePair(Context& ctx, WindowLink& link, StoreFile& read_slot, const std::string& read_path,
                    StoreFile& write_slot, const std::string& write_path) {
-  if (!OpenForRun(ctx, link, read_slot, read_path, "rb")) return false;
-  if (write_slot.Open(write_path, "wb")) return true;
+  if (!OpenForRun(ctx, link, read_slot, read_path, StoreMode::kRead)) return false;
+  if (write_slot.Open(write_path, StoreMode::kWrite)) return true;
   read_slot.Close();
   ReportNotOpen(ctx, link, "Write: %s", write_path);
   return false;
@@ -73,7 +73,7 @@ void WriteProjectCopy(Context& ctx, WindowLink& link, const std::string& name_ut
 
 bool TerrainStage(Context& ctx, WindowLink& link, const RunFiles& files, bool folder_usable) {
   StoreFile& a = ctx.store.StoreFileA;
-  if (!folder_usable || !a.Open(files.first_temp, "wb")) {
+  if (!folder_usable || !a.Open(files.first_temp, StoreMode::kWrite)) {
     ReportNotOpen(ctx, link, "Write: %s", files.first_temp);
     return false;
   }

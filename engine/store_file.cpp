@@ -30,12 +30,10 @@ bool Allocate(int fd, int64_t from, int64_t to) {
 
 StoreFile::~StoreFile() { Close(); }
 
-bool StoreFile::Open(const std::string& path, const char* mode) {
+bool StoreFile::Open(const std::string& path, StoreMode mode) {
   Close();
-  if (path.empty() || path.size() > kMaxPathBytes || mode == nullptr) return false;
-  const std::string m(mode);
-  if (m != "rb" && m != "wb") return false;
-  const bool read = m == "rb";
+  if (path.empty() || path.size() > kMaxPathBytes) return false;
+  const bool read = mode == StoreMode::kRead;
   const int fd = read ? ::open(path.c_str(), O_RDONLY | O_CLOEXEC)
                       : ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return false;

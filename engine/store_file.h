@@ -27,6 +27,10 @@ inline constexpr bool kPlainStore = true;
 inline constexpr bool kPlainStore = false;
 #endif
 
+// A record file is opened to be read as it is ("rb"), or created or emptied
+// to be written ("wb").
+enum class StoreMode { kRead, kWrite };
+
 class StoreFile {
  public:
   // A write that would grow the file beyond this is dropped, like a failed
@@ -40,10 +44,10 @@ class StoreFile {
   StoreFile& operator=(const StoreFile&) = delete;
   ~StoreFile();
 
-  // "rb" or "wb". False when the file cannot be opened (also for a path over
-  // 1,023 bytes and for anything but a regular file); the slot stays closed.
-  // An open slot is closed first.
-  bool Open(const std::string& path, const char* mode);
+  // False when the file cannot be opened (also for a path over 1,023 bytes
+  // and for anything but a regular file); the slot stays closed. An open slot
+  // is closed first.
+  bool Open(const std::string& path, StoreMode mode);
   // False when a write to a file opened "wb" failed.
   bool Close();
   bool IsOpen() const { return mode_ != Mode::kClosed; }

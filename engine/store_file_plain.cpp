@@ -14,12 +14,11 @@ namespace dorx {
 
 StoreFile::~StoreFile() { Close(); }
 
-bool StoreFile::Open(const std::string& path, const char* mode) {
+bool StoreFile::Open(const std::string& path, StoreMode mode) {
   Close();
-  if (path.empty() || path.size() > kMaxPathBytes || mode == nullptr) return false;
-  const std::string m(mode);
-  if (m != "rb" && m != "wb") return false;
-  std::FILE* f = std::fopen(path.c_str(), mode);
+  if (path.empty() || path.size() > kMaxPathBytes) return false;
+  const bool read = mode == StoreMode::kRead;
+  std::FILE* f = std::fopen(path.c_str(), read ? "rb" : "wb");
   if (f == nullptr) return false;
   struct stat st {};
   if (::fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -27,9 +26,9 @@ bool StoreFile::Open(const std::string& path, const char* mode) {
     return false;
   }
   stream_ = f;
-  size_ = m == "rb" ? static_cast<int64_t>(st.st_size) : 0;
+  size_ = read ? static_cast<int64_t>(st.st_size) : 0;
   write_failed_ = false;
-  mode_ = m == "rb" ? Mode::kRead : Mode::kWrite;
+  mode_ = read ? Mode::kRead : Mode::kWrite;
   return true;
 }
 

@@ -16,7 +16,7 @@ AreaCell CellUnderCursor(const Context& ctx, int32_t X, int32_t Y) {
 }
 
 bool OpenResultFileForMouse(Context& ctx, MessageSink& sink) {
-  if (ctx.store.StoreFileA.Open(ctx.ResultFilePath, "rb")) return true;
+  if (ctx.store.StoreFileA.Open(ctx.ResultFilePath, StoreMode::kRead)) return true;
   sink.SetMessageText(Format("Read: %s", Utf8ToCp932(ctx.ResultFilePath).c_str()));
   sink.ShowMessageCode(kMsgResultNotReadable);
   return false;

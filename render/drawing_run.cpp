@@ -19,7 +19,7 @@ namespace {
 // Opens the result file as StoreFileA and reads a header that a run could
 // have written; the failures are reported and the file is closed again.
 std::optional<ResultHeader> OpenResultFile(Context& ctx, MessageSink& sink) {
-  if (!ctx.store.StoreFileA.Open(ctx.ResultFilePath, "rb")) {
+  if (!ctx.store.StoreFileA.Open(ctx.ResultFilePath, StoreMode::kRead)) {
     ReportFileNotOpen(sink, FileAccess::kRead, ctx.ResultFilePath, kMsgResultNotReadable);
     return std::nullopt;
   }

@@ -131,7 +131,7 @@ LatLonDeg CellLatLon(Context& ctx, int32_t column, int32_t row) {
 
 void WriteOverlayKml(Context& ctx, const ExportNames& names, OverlayKind kind, MessageSink& sink) {
   const bool map = kind == OverlayKind::kMap;
-  if (!ctx.store.StoreFileA.Open(ctx.ResultFilePath, "rb")) {
+  if (!ctx.store.StoreFileA.Open(ctx.ResultFilePath, StoreMode::kRead)) {
     ReportFileNotOpen(sink, FileAccess::kRead, ctx.ResultFilePath, kMsgExportFileFailed);
     return;
   }

@@ -145,7 +145,7 @@ int32_t CeilQuotient(int32_t cells, int32_t step) { return (cells + step - 1) / 
 
 RasterReading ReadResultRaster(const std::string& result_path, FloodMode flood_mode) {
   StoreFile file;
-  if (!file.Open(result_path, "rb")) return {std::nullopt, "Read: " + result_path};
+  if (!file.Open(result_path, StoreMode::kRead)) return {std::nullopt, "Read: " + result_path};
   std::array<uint8_t, kResultHeaderBytes> bytes{};
   ResultRaster raster;
   if (file.ReadAt(0, bytes.data(), bytes.size()) < bytes.size()) return {std::nullopt, "not a result file: " + result_path};

@@ -83,7 +83,7 @@ class CellAccessTest : public ::testing::Test {
  protected:
   void SetUp() override {
     WriteBytes(dir_ / "b", RecordsFile(4));
-    ASSERT_TRUE(store_.StoreFileB.Open(dir_ / "b", "rb"));
+    ASSERT_TRUE(store_.StoreFileB.Open(dir_ / "b", StoreMode::kRead));
   }
   // One row of four cells: a = -2..1, b = 0.
   ProjectParameters p_ = Area(1, 0, 2, 2);
@@ -125,7 +125,7 @@ TEST_F(CellAccessTest, APartialRecordAtTheEndOverwritesOnlyItsBytes) {
   std::string bytes = RecordsFile(2);
   bytes.resize(160 + 8);  // record 1 holds only slot 0
   WriteBytes(dir_ / "short", bytes);
-  ASSERT_TRUE(store_.StoreFileB.Open(dir_ / "short", "rb"));
+  ASSERT_TRUE(store_.StoreFileB.Open(dir_ / "short", StoreMode::kRead));
   store_.CurrentRecord.Clear();
   store_.CurrentRecord.slot[1] = 42;
   EXPECT_EQ(CellAccess(store_, p_, READ_B, -1, 0), 1);
@@ -146,7 +146,7 @@ TEST(CellAccess, ASecondWriteOfTheSameRecordIsSkippedEvenWhenTheBufferChanged) {
   ScratchFolder dir;
   CellStore store;
   const ProjectParameters p = Area(1, 1, 1, 1);  // 2 x 2 cells
-  ASSERT_TRUE(store.StoreFileA.Open(dir / "a", "wb"));
+  ASSERT_TRUE(store.StoreFileA.Open(dir / "a", StoreMode::kWrite));
   store.CurrentRecord.Clear();
   store.CurrentRecord.slot[0] = 1;
   EXPECT_EQ(CellAccess(store, p, WRITE_A, 0, 0), 1);

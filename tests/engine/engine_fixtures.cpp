@@ -93,7 +93,7 @@ std::vector<CellRecord> PassBench::Run(const std::vector<CellRecord>& input, con
   WriteRecords(dir_ / "in", input);
   StoreFile& in = reads_a ? ctx_.store.StoreFileA : ctx_.store.StoreFileB;
   StoreFile& out = reads_a ? ctx_.store.StoreFileB : ctx_.store.StoreFileA;
-  if (!in.Open(dir_ / "in", "rb") || !out.Open(OutputPath(), "wb")) return {};
+  if (!in.Open(dir_ / "in", StoreMode::kRead) || !out.Open(OutputPath(), StoreMode::kWrite)) return {};
   pass();
   out.Close();
   in.Close();

@@ -169,7 +169,7 @@ TEST_P(FieldPassTest, ASampleBeyondTheEdgeLeavesTheSampleCache) {
   auto in = test::AreaRecords(ctx_.params, Flat);
   in[2].slot[kLongitude] = kLon + 2.95 * 2.25;
   test::WriteRecords(bench_.OutputPath() + ".in", in);
-  ASSERT_TRUE(ctx_.store.StoreFileB.Open(bench_.OutputPath() + ".in", "rb"));
+  ASSERT_TRUE(ctx_.store.StoreFileB.Open(bench_.OutputPath() + ".in", StoreMode::kRead));
   ctx_.CellAccess(RESET_CACHE, 0, 0);
   StoreSampler sampler{ctx_.store, ctx_.params};
   TraceProfile(in[2], MakeFieldSetup(ctx_), sampler);

@@ -56,11 +56,11 @@ class ProfileThreadsTest : public ::testing::TestWithParam<Variant> {
     // A datum shift that is not a whole number of cells.
     ctx_.datum.Assign({{0, {0.7, -1.1}}});
     test::FakeWindowLink quiet(ctx_);
-    ASSERT_TRUE(ctx_.store.StoreFileA.Open(dir_ / "terrain", "wb"));
+    ASSERT_TRUE(ctx_.store.StoreFileA.Open(dir_ / "terrain", StoreMode::kWrite));
     LoadTerrainPass(ctx_, quiet);
     ctx_.store.StoreFileA.Close();
-    ASSERT_TRUE(ctx_.store.StoreFileA.Open(dir_ / "terrain", "rb"));
-    ASSERT_TRUE(ctx_.store.StoreFileB.Open(dir_ / "geometry", "wb"));
+    ASSERT_TRUE(ctx_.store.StoreFileA.Open(dir_ / "terrain", StoreMode::kRead));
+    ASSERT_TRUE(ctx_.store.StoreFileB.Open(dir_ / "geometry", StoreMode::kWrite));
     GeometryPass(ctx_, quiet);
     ctx_.store.StoreFileB.Close();
     ctx_.store.StoreFileA.Close();
@@ -75,8 +75,8 @@ class ProfileThreadsTest : public ::testing::TestWithParam<Variant> {
     link.stop_code = 5005;
     link.stop_after = GetParam().stop_after;
     const std::string path = dir_ / ("result" + std::to_string(threads));
-    EXPECT_TRUE(ctx_.store.StoreFileB.Open(dir_ / "geometry", "rb"));
-    EXPECT_TRUE(ctx_.store.StoreFileA.Open(path, "wb"));
+    EXPECT_TRUE(ctx_.store.StoreFileB.Open(dir_ / "geometry", StoreMode::kRead));
+    EXPECT_TRUE(ctx_.store.StoreFileA.Open(path, StoreMode::kWrite));
     if (threads == 0) PlainFieldStrengthPass(ctx_, link);
     else FieldStrengthPass(ctx_, link, threads);
     ctx_.store.StoreFileA.Close();

@@ -23,7 +23,7 @@ TEST(StoreFile, ReadingCopiesOnlyTheBytesTheFileHolds) {
   ScratchFolder dir;
   WriteBytes(dir / "ten", "0123456789");
   StoreFile f;
-  ASSERT_TRUE(f.Open(dir / "ten", "rb"));
+  ASSERT_TRUE(f.Open(dir / "ten", StoreMode::kRead));
   EXPECT_TRUE(f.IsReadable());
   EXPECT_EQ(f.size(), 10);
 
@@ -52,7 +52,7 @@ TEST(StoreFile, AnEmptyFileOpensAndReadsNothing) {
   ScratchFolder dir;
   WriteBytes(dir / "empty", "");
   StoreFile f;
-  ASSERT_TRUE(f.Open(dir / "empty", "rb"));
+  ASSERT_TRUE(f.Open(dir / "empty", StoreMode::kRead));
   char c = 'x';
   EXPECT_EQ(f.ReadAt(0, &c, 1), 0u);
   EXPECT_EQ(c, 'x');
@@ -62,7 +62,7 @@ TEST(StoreFile, WritingCreatesAtOnceAndLeavesTheBytesWritten) {
   ScratchFolder dir;
   WriteBytes(dir / "out", "old content that must go");
   StoreFile f;
-  ASSERT_TRUE(f.Open(dir / "out", "wb"));
+  ASSERT_TRUE(f.Open(dir / "out", StoreMode::kWrite));
   EXPECT_EQ(ReadBytes(dir / "out"), "") << "wb empties the file when it opens";
   f.WriteAt(4, "AB", 2);
   f.WriteAt(1, "x", 1);
@@ -83,7 +83,7 @@ TEST(StoreFile, RecordsAcrossWindowsAndBeyondTheMappedOnesKeepTheirBytes) {
   const int windows = StoreFile::kMostWindows + 2;
   std::vector<std::pair<int64_t, std::string>> written;
   StoreFile out;
-  ASSERT_TRUE(out.Open(dir / "large", "wb"));
+  ASSERT_TRUE(out.Open(dir / "large", StoreMode::kWrite));
   for (int w = 0; w < windows; ++w) {
     const int64_t across = (w + 1) * window - 80;  // 80 bytes in each of two windows
     const std::string record = std::string(160, static_cast<char>('a' + w));
@@ -96,7 +96,7 @@ TEST(StoreFile, RecordsAcrossWindowsAndBeyondTheMappedOnesKeepTheirBytes) {
   ASSERT_TRUE(out.Close());
 
   StoreFile in;
-  ASSERT_TRUE(in.Open(dir / "large", "rb"));
+  ASSERT_TRUE(in.Open(dir / "large", StoreMode::kRead));
   EXPECT_EQ(in.size(), windows * window + 80) << "the space allocated ahead is cut back";
   for (int pass = 0; pass < 2; ++pass) {  // the second pass finds the first windows unmapped
     for (const auto& [offset, bytes] : written) {
@@ -116,9 +116,9 @@ TEST(StoreFile, RecordsAcrossWindowsAndBeyondTheMappedOnesKeepTheirBytes) {
 TEST(StoreFile, ReopeningASlotClosesTheFileItHeld) {
   ScratchFolder dir;
   StoreFile f;
-  ASSERT_TRUE(f.Open(dir / "first", "wb"));
+  ASSERT_TRUE(f.Open(dir / "first", StoreMode::kWrite));
   f.WriteAt(0, "1", 1);
-  ASSERT_TRUE(f.Open(dir / "second", "wb"));
+  ASSERT_TRUE(f.Open(dir / "second", StoreMode::kWrite));
   f.WriteAt(0, "2", 1);
   f.Close();
   EXPECT_EQ(ReadBytes(dir / "first"), "1");
@@ -129,7 +129,7 @@ TEST(StoreFile, AReadableFileIgnoresWrites) {
   ScratchFolder dir;
   WriteBytes(dir / "in", "abc");
   StoreFile f;
-  ASSERT_TRUE(f.Open(dir / "in", "rb"));
+  ASSERT_TRUE(f.Open(dir / "in", StoreMode::kRead));
   f.WriteAt(0, "zzz", 3);
   f.Close();
   EXPECT_EQ(ReadBytes(dir / "in"), "abc");
@@ -138,7 +138,7 @@ TEST(StoreFile, AReadableFileIgnoresWrites) {
 TEST(StoreFile, WritesBeyondTheLargestFileAreDropped) {
   ScratchFolder dir;
   StoreFile f;
-  ASSERT_TRUE(f.Open(dir / "out", "wb"));
+  ASSERT_TRUE(f.Open(dir / "out", StoreMode::kWrite));
   f.WriteAt(StoreFile::kMaxBytes, "x", 1);
   f.WriteAt(INT64_MAX - 1, "xy", 2);
   f.WriteAt(-160, "x", 1);
@@ -152,24 +152,22 @@ TEST(StoreFile, FilesThatCannotBeOpened) {
   ::mkdir((dir / "folder").c_str(), 0777);
   struct Row {
     std::string path;
-    const char* mode;
+    StoreMode mode;
     const char* why;
   };
   const Row rows[] = {
-      {dir / "missing", "rb", "a missing file"},
-      {dir / "folder", "rb", "a folder"},
-      {dir / "folder", "wb", "a folder cannot be written"},
-      {dir / "no/such/folder/file", "wb", "a missing folder"},
-      {dir.path() + std::string(1024, 'n'), "wb", "a name over 1,023 bytes"},
-      {dir / "x", "r+b", "an unknown mode"},
-      {"", "rb", "an empty name"},
+      {dir / "missing", StoreMode::kRead, "a missing file"},
+      {dir / "folder", StoreMode::kRead, "a folder"},
+      {dir / "folder", StoreMode::kWrite, "a folder cannot be written"},
+      {dir / "no/such/folder/file", StoreMode::kWrite, "a missing folder"},
+      {dir.path() + std::string(1024, 'n'), StoreMode::kWrite, "a name over 1,023 bytes"},
+      {"", StoreMode::kRead, "an empty name"},
   };
   for (const Row& r : rows) {
     StoreFile f;
     EXPECT_FALSE(f.Open(r.path, r.mode)) << r.why;
     EXPECT_FALSE(f.IsOpen()) << r.why;
   }
-  EXPECT_FALSE(test::ReadBytes(dir / "x").size()) << "a refused mode creates nothing";
 }
 
 TEST(StoreFile, ANameOf1023BytesStillOpens) {
@@ -183,7 +181,7 @@ TEST(StoreFile, ANameOf1023BytesStillOpens) {
   path += std::string(1023 - path.size(), 'f');
   ASSERT_EQ(path.size(), 1023u);
   StoreFile f;
-  EXPECT_TRUE(f.Open(path, "wb"));
+  EXPECT_TRUE(f.Open(path, StoreMode::kWrite));
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ class TerrainPassTest : public ::testing::Test {
 
   // Runs the pass into a store file and returns the records it wrote.
   std::vector<CellRecord> Run() {
-    EXPECT_TRUE(ctx_.store.StoreFileA.Open(dir_ / "terrain", "wb"));
+    EXPECT_TRUE(ctx_.store.StoreFileA.Open(dir_ / "terrain", StoreMode::kWrite));
     LoadTerrainPass(ctx_, link_);
     ctx_.store.StoreFileA.Close();
     return test::ReadRecords(dir_ / "terrain");

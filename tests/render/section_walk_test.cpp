@@ -44,7 +44,7 @@ std::vector<CellName> SectionNames(const SectionState& s) {
 struct WalkArea : DrawnResult {
   WalkArea() : DrawnResult({3, 5, 2, 4}, 16.0, 12.0) {}
   void Walk(const SectionLine& line) {
-    ASSERT_TRUE(ctx.store.StoreFileA.Open(ctx.ResultFilePath, "rb"));
+    ASSERT_TRUE(ctx.store.StoreFileA.Open(ctx.ResultFilePath, StoreMode::kRead));
     WalkSection(ctx, line, rs.section);
     ctx.store.StoreFileA.Close();
   }
@@ -175,7 +175,7 @@ TEST(SectionWalk, LineOfTheCursorKeepsThePointersSlope) {
 TEST(SectionWalk, SamplesBeyondTheLimitAreDropped) {
   DrawnResult r({2300, 2300, 0, 1}, 4600.0, 2.0);
   r.WriteResult();
-  ASSERT_TRUE(r.ctx.store.StoreFileA.Open(r.ctx.ResultFilePath, "rb"));
+  ASSERT_TRUE(r.ctx.store.StoreFileA.Open(r.ctx.ResultFilePath, StoreMode::kRead));
   WalkSection(r.ctx, SectionLine{2299.0, 0.0, 2299, 0}, r.rs.section);
   const SectionState& s = r.rs.section;
   EXPECT_EQ(s.n, kMaxPathSamples);
