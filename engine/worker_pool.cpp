@@ -42,7 +42,6 @@ void WorkerPool::Run(int parts, const std::function<void(int)>& part) {
   }
   std::unique_lock<std::mutex> lock(mutex_);
   unfinished_ -= finished;
-  if (unfinished_ == 0) job_ = nullptr;
   job_done_.wait(lock, [this] { return unfinished_ == 0; });
   job_ = nullptr;
 }

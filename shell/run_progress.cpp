@@ -23,6 +23,10 @@ const char* StageName(int code, FloodMode flood_mode) {
 }
 
 // Cells done up to and including `index` of `total`, as a whole percentage.
+// The area's rows (south to north) and columns (west to east) of cells.
+int64_t AreaRows(const ProjectParameters& p) { return static_cast<int64_t>(p.Range_South) + p.Range_North; }
+int64_t AreaColumns(const ProjectParameters& p) { return static_cast<int64_t>(p.Range_West) + p.Range_East; }
+
 int64_t Percent(int64_t index, int64_t total) {
   if (total <= 0) return 0;
   return std::clamp<int64_t>((index + 1) * 100 / total, 0, 100);
@@ -33,8 +37,8 @@ int64_t Percent(int64_t index, int64_t total) {
 std::string ProgressText(const CellProgress& progress, const ProjectParameters& p, FloodMode flood_mode) {
   const char* stage = StageName(progress.code, flood_mode);
   if (!stage) return "";
-  const int64_t rows = static_cast<int64_t>(p.Range_South) + p.Range_North;
-  const int64_t columns = static_cast<int64_t>(p.Range_West) + p.Range_East;
+  const int64_t rows = AreaRows(p);
+  const int64_t columns = AreaColumns(p);
   // The preview reports pixels, not cells: it has no percentage.
   if (progress.code == kPaintPreview) return stage;
   const int64_t percent = progress.code == kProgressAnomalyColumns ? Percent(progress.a, columns) : Percent(progress.b, rows);
@@ -43,8 +47,8 @@ std::string ProgressText(const CellProgress& progress, const ProjectParameters& 
 
 double ProgressShare(const CellProgress& progress, const ProjectParameters& p) {
   if (!StageName(progress.code, FloodMode::kFieldStrength) || progress.code == kPaintPreview) return 0;
-  const int64_t rows = static_cast<int64_t>(p.Range_South) + p.Range_North;
-  const int64_t columns = static_cast<int64_t>(p.Range_West) + p.Range_East;
+  const int64_t rows = AreaRows(p);
+  const int64_t columns = AreaColumns(p);
   if (rows <= 0 || columns <= 0) return 0;
   const bool by_columns = progress.code == kProgressAnomalyColumns;
   const int64_t outer = by_columns ? progress.a : progress.b;
