@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/colour.h"
+#include "platform/picture_memory.h"
+#include "platform/pixel_rect.h"
 
 namespace dorx {
 
@@ -30,6 +32,22 @@ class Bitmap {
   // Sets the pixels x_begin <= x < x_end of row y, clipped to the picture.
   void FillSpan(int y, int64_t x_begin, int64_t x_end, CanvasColour colour);
   void Fill(CanvasColour colour);
+  // Sets the pixels of [left, right) x [top, bottom), clipped to the picture;
+  // gives the clipped rectangle (empty when nothing was set).
+  // Inline: the painters fill one block per cell and layer.
+  PixelRect FillRect(int64_t left, int64_t top, int64_t right, int64_t bottom, CanvasColour colour) {
+    const PixelRect rect = PixelRect::Clipped(left, top, right, bottom, width_, height_);
+    const uint8_t b = BlueOf(colour), g = GreenOf(colour), r = RedOf(colour);
+    for (int y = rect.top; y < rect.bottom; ++y) {
+      uint8_t* p = Row(y) + static_cast<size_t>(rect.left) * 3;
+      for (int x = rect.left; x < rect.right; ++x, p += 3) {
+        p[0] = b;
+        p[1] = g;
+        p[2] = r;
+      }
+    }
+    return rect;
+  }
   // Changes the size keeping the pixels that stay inside; new pixels are white.
   void Resize(int width, int height);
 
@@ -38,7 +56,7 @@ class Bitmap {
  private:
   int width_ = 0;
   int height_ = 0;
-  std::vector<uint8_t> pixels_;
+  std::vector<uint8_t, PictureAllocator<uint8_t>> pixels_;
 };
 
 }  // namespace dorx

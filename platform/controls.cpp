@@ -135,11 +135,17 @@ void Controls::AttachImage(ControlId id, FormImage& image) {
   images_[id.index] = &image;
   state.image = &image;
   image.SetObserver([this, id](const ImageChange& change) { OnImageChange(id, change); });
+  image.SetPixelChangesWanted(pixel_observers_ > 0);
   if (state.visible != image.visible()) {
     state.visible = image.visible();
     Notify(id, ControlProperty::kVisible);
   }
   Notify(id, ControlProperty::kPicture, {0, 0, image.width(), image.height()});
+}
+
+void Controls::TellImagesWhetherPixelChangesAreWanted() {
+  for (FormImage* image : images_)
+    if (image != nullptr) image->SetPixelChangesWanted(pixel_observers_ > 0);
 }
 
 void Controls::OnImageChange(ControlId id, const ImageChange& change) {
@@ -181,35 +187,43 @@ void Controls::OnChange(ControlId id, Handler handler) {
   change_handlers_[id.index] = std::move(handler);
 }
 
-int Controls::AddObserver(Observer observer) {
+int Controls::AddObserver(Observer observer, PixelChanges pixels) {
   const int id = next_observer_++;
-  observers_.push_back(Entry{id, std::move(observer), false});
+  const bool wants_pixels = pixels == PixelChanges::kWanted;
+  observers_.push_back(Entry{id, std::move(observer), false, wants_pixels});
+  if (wants_pixels && ++pixel_observers_ == 1) TellImagesWhetherPixelChangesAreWanted();
   return id;
 }
 
 void Controls::RemoveObserver(int id) {
   for (auto it = observers_.begin(); it != observers_.end(); ++it) {
-    if (it->id != id) continue;
+    if (it->id != id || it->removed) continue;
+    if (it->wants_pixels && --pixel_observers_ == 0) TellImagesWhetherPixelChangesAreWanted();
     // While observers run, the entry stays in place and is only skipped.
-    if (notifying_ > 0) it->removed = true;
+    if (notifying_ > 0) it->removed = removed_while_notifying_ = true;
     else observers_.erase(it);
     return;
   }
 }
 
 void Controls::Notify(ControlId id, ControlProperty property, const PixelRect& rect) {
+  const bool pixels = property == ControlProperty::kPixels;
+  if (pixels && pixel_observers_ == 0) return;
   const ControlChange change{id, property, controls_[id.index], rect};
   // Removed entries leave only when no observer runs any more, also when one throws.
   struct Depth {
     Controls& c;
     explicit Depth(Controls& controls) : c(controls) { ++c.notifying_; }
     ~Depth() {
-      if (--c.notifying_ == 0) std::erase_if(c.observers_, [](const Entry& e) { return e.removed; });
+      if (--c.notifying_ == 0 && c.removed_while_notifying_) {
+        std::erase_if(c.observers_, [](const Entry& e) { return e.removed; });
+        c.removed_while_notifying_ = false;
+      }
     }
   } depth(*this);
   // By index: an observer may add observers (the deque keeps the others in place).
   for (size_t i = 0; i < observers_.size(); ++i)
-    if (!observers_[i].removed) observers_[i].observer(change);
+    if (!observers_[i].removed && (observers_[i].wants_pixels || !pixels)) observers_[i].observer(change);
 }
 
 void Controls::Run(const std::vector<Handler>& handlers, ControlId id) {

@@ -164,8 +164,11 @@ class Controls {
   void OnChange(ControlId id, Handler handler);
 
   // Observers see every property that changed, after the change and before
-  // any handler it runs. An observer may add and remove observers.
-  int AddObserver(Observer observer);
+  // any handler it runs. An observer may add and remove observers. One that
+  // has no use for the images' pixel changes (millions in a drawing run) says
+  // so and is not called for them.
+  enum class PixelChanges { kWanted, kIgnored };
+  int AddObserver(Observer observer, PixelChanges pixels = PixelChanges::kWanted);
   void RemoveObserver(int id);
 
  private:
@@ -173,11 +176,14 @@ class Controls {
     int id = 0;
     Observer observer;
     bool removed = false;
+    bool wants_pixels = true;
   };
 
   ControlState& Mutable(ControlId id);
   void Notify(ControlId id, ControlProperty property, const PixelRect& rect = {});
   void OnImageChange(ControlId id, const ImageChange& change);
+  // Pixel changes reach the observers through the images only while one wants them.
+  void TellImagesWhetherPixelChangesAreWanted();
   static void Run(const std::vector<Handler>& handlers, ControlId id);
 
   std::vector<ControlState> controls_;
@@ -188,6 +194,8 @@ class Controls {
   // A deque keeps the observers in place while one of them adds another.
   std::deque<Entry> observers_;
   int notifying_ = 0;
+  bool removed_while_notifying_ = false;  // some entry waits to be erased
+  int pixel_observers_ = 0;               // entries not removed that want pixel changes
   int next_observer_ = 1;
 };
 

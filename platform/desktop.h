@@ -37,6 +37,10 @@ class Desktop {
   enum class PendingEvents { kAll, kWithoutUserInput };
   virtual void ProcessPendingEvents(PendingEvents which) = 0;
   virtual void Repaint() = 0;
+  // Whether anyone sees the pictures while a command runs: a window does; a
+  // session without a screen does not, and then the map's growth is not
+  // copied for display at all.
+  virtual bool ShowsPicturesWhileRunning() const { return true; }
 
   // The title screen while the program prepares its files: shown for the
   // mode's name ("Dorx" or "Dorw"), a progress count on it, and the switch to

@@ -43,25 +43,13 @@ void FormImage::SetPicture(const Bitmap& bitmap) {
 }
 
 const Bitmap& FormImage::picture() const {
-  if (pending_) {
-    picture_ = Bitmap(width_, height_);
-    pending_ = false;
-  }
+  if (pending_) MakePixels();
   return picture_;
 }
 
-Bitmap& FormImage::WritablePicture() {
-  picture();
-  return picture_;
-}
-
-void FormImage::FillBlock(const PixelRect& block, CanvasColour colour) {
-  Bitmap& bitmap = WritablePicture();
-  const PixelRect rect = PixelRect::Clipped(block.left, block.top, block.right, block.bottom, bitmap.width(),
-                                            bitmap.height());
-  if (rect.empty()) return;
-  for (int y = rect.top; y < rect.bottom; ++y) bitmap.FillSpan(y, rect.left, rect.right, colour);
-  PixelsChanged(rect);
+void FormImage::MakePixels() const {
+  picture_ = Bitmap(width_, height_);
+  pending_ = false;
 }
 
 void FormImage::SetVisible(bool visible) {
@@ -70,7 +58,9 @@ void FormImage::SetVisible(bool visible) {
   Tell(ImageChange::kVisible, {0, 0, width_, height_});
 }
 
-void FormImage::PixelsChanged(const PixelRect& rect) { Tell(ImageChange::kPixels, rect); }
+void FormImage::PixelsChanged(const PixelRect& rect) {
+  if (pixel_changes_wanted_) Tell(ImageChange::kPixels, rect);
+}
 
 void FormImage::Tell(ImageChange::Kind kind, const PixelRect& rect) {
   if (observer_) observer_(ImageChange{kind, rect});

@@ -47,7 +47,12 @@ class FormImage : private PixelChangeListener {
   Canvas canvas() { return Canvas(WritablePicture(), canvas_state, this); }
   // Fills [left, right) x [top, bottom), clipped to the picture, with direct
   // row access (the painters fill one block per cell).
-  void FillBlock(const PixelRect& block, CanvasColour colour);
+  // Inline, with the edges one by one (so they stay in registers): a drawing
+  // run fills five blocks for each of up to nine million cells.
+  void FillBlock(int left, int top, int right, int bottom, CanvasColour colour) {
+    const PixelRect rect = WritablePicture().FillRect(left, top, right, bottom, colour);
+    if (!rect.empty() && pixel_changes_wanted_ && observer_) observer_(ImageChange{ImageChange::kPixels, rect});
+  }
 
   // Whether the pixels exist yet (a cleared, untouched picture has none).
   bool materialised() const { return !pending_; }
@@ -57,12 +62,19 @@ class FormImage : private PixelChangeListener {
 
   // One observer; a new one replaces the last, an empty one removes it.
   void SetObserver(Observer observer) { observer_ = std::move(observer); }
+  // Whether the observer is told of changed pixels (it always is of the
+  // rest); the controls turn it off while none of their observers wants them.
+  void SetPixelChangesWanted(bool wanted) { pixel_changes_wanted_ = wanted; }
 
   CanvasState canvas_state;
   bool transparent = false;
 
  private:
-  Bitmap& WritablePicture();
+  Bitmap& WritablePicture() {
+    if (pending_) MakePixels();
+    return picture_;
+  }
+  void MakePixels() const;
   void PixelsChanged(const PixelRect& rect) override;
   void Tell(ImageChange::Kind kind, const PixelRect& rect);
 
@@ -71,6 +83,7 @@ class FormImage : private PixelChangeListener {
   int width_ = 0;
   int height_ = 0;
   bool visible_ = false;
+  bool pixel_changes_wanted_ = true;  // the observer's own, not copied
   Observer observer_;
 };
 

@@ -55,6 +55,7 @@ class HeadlessDesktop : public Desktop {
   std::optional<std::string> ChooseFolder(const std::string& caption_utf8) override;
   void ProcessPendingEvents(PendingEvents which) override;
   void Repaint() override { ++repaints; }
+  bool ShowsPicturesWhileRunning() const override { return false; }
   void ShowTitleScreen(const std::string& mode_name) override;
   void ShowTitleCount(int count) override { title_counts.push_back(count); }
   void ShowWorkingWindow() override { working_window = true; }

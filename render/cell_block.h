@@ -19,6 +19,23 @@ struct PixelBlock {
 
 PixelBlock CellPixelBlock(const MapGeometry& g, int32_t rows, int32_t column, int32_t row);
 
+// CellPixelBlock of the cell asked for last, kept: a drawing run paints five
+// layers of each cell one after the other, and the block's four divisions
+// cost more than painting one layer.
+class CellBlockMemo {
+ public:
+  PixelBlock Block(const MapGeometry& g, int32_t rows, int32_t column, int32_t row);
+
+ private:
+  bool known_ = false;
+  double cells_per_pixel_x_ = 0;
+  double cells_per_pixel_y_ = 0;
+  int32_t rows_ = 0;
+  int32_t column_ = 0;
+  int32_t row_ = 0;
+  PixelBlock block_;
+};
+
 struct CellIndex {
   int32_t column = 0;  // 0 .. columns - 1 from the west edge
   int32_t row = 0;     // 0 .. rows - 1 from the south edge

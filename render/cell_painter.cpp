@@ -106,7 +106,7 @@ void PaintTerrainCell(Context& ctx, RenderState& rs, int column, int row) {
   const CellRecord& record = ctx.store.CurrentRecord;
   rs.CurrentColour = kWhiteRgb;
   TerrainColour(ctx, record, rs.CurrentColour);
-  const PixelBlock block = CellPixelBlock(ctx.geometry, RowsForBlocks(ctx.params), column, row);
+  const PixelBlock block = rs.cell_blocks.Block(ctx.geometry, RowsForBlocks(ctx.params), column, row);
   FillPixelBlock(rs.pictures.ImageMAP, block, rs.CurrentColour.CanvasValue());
 }
 
@@ -116,7 +116,7 @@ void PaintResultCell(Context& ctx, RenderState& rs, int code, int a, int b) {
   // The sea rule: with CheckBoxSea checked sea cells stay blank.
   if (CellElevation_m(record) <= -10 && rs.view.sea) rs.CurrentColour = kWhiteRgb;
   const PixelBlock block =
-      code == kPaintPreview ? PreviewBlock(a, b) : CellPixelBlock(ctx.geometry, RowsForBlocks(ctx.params), a, b);
+      code == kPaintPreview ? PreviewBlock(a, b) : rs.cell_blocks.Block(ctx.geometry, RowsForBlocks(ctx.params), a, b);
   FillPixelBlock(*TargetOf(rs.pictures, code), block, rs.CurrentColour.CanvasValue());
 }
 

@@ -6,10 +6,6 @@
 
 namespace dorx {
 
-void FillPixelBlock(FormImage& image, const PixelBlock& block, CanvasColour colour) {
-  image.FillBlock({block.left, block.top, block.right, block.bottom}, colour);
-}
-
 void CopyAtMapSize(const Bitmap& source, const MapGeometry& g, Bitmap& target) {
   const int width = MapWidthPixels(g);
   const int height = MapHeightPixels(g);

@@ -11,7 +11,9 @@ namespace dorx {
 
 // Fills [left, right) x [top, bottom) of the image's picture, clipped to it;
 // an empty or inverted block fills nothing.
-void FillPixelBlock(FormImage& image, const PixelBlock& block, CanvasColour colour);
+inline void FillPixelBlock(FormImage& image, PixelBlock block, CanvasColour colour) {
+  image.FillBlock(block.left, block.top, block.right, block.bottom, colour);
+}
 
 // target = a copy of the source at cut(ImageWidth) x cut(ImageHeight): the
 // pixels inside both keep their colour, pixels beyond the source are white.

@@ -16,9 +16,11 @@ bool IsRefreshCell(int Coarse, int column, int row) {
 }
 
 void RefreshView(const Context& ctx, RenderState& rs, int code, int column, int row) {
+  if (rs.refresh_pacing.mode() == RefreshPacing::Mode::kNone) return;  // before the cell test's divisions
   const bool terrain = code == kPaintTerrainRun || code == kPaintTerrainGeometry;
   const bool result = code == kPaintResultRun || code == kPaintRamp;
   if (!(terrain || result) || !IsRefreshCell(ctx.params.Coarse, column, row)) return;
+  if (!rs.refresh_pacing.Lets(column, row, RefreshPacing::Clock::now())) return;
   Pictures& p = rs.pictures;
   Bitmap& copy = terrain ? p.TerrainBitmap : p.LayerBitmap;
   CopyAtMapSize(terrain ? p.ImageMAP.picture() : p.ImageSIM.picture(), ctx.geometry, copy);

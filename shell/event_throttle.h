@@ -4,6 +4,7 @@
 // far more than a cell, so the dispatcher does it only when a steady clock
 // says that the interval has passed since the last time.
 #include <chrono>
+#include <cstdint>
 
 namespace dorx {
 
@@ -20,10 +21,20 @@ class EventThrottle {
   // call that returned true.
   bool Due(Clock::time_point now);
 
+  // For calls that come millions of times (the per-cell codes): Due at the
+  // clock's present, read only at every 64th call, since a clock read costs
+  // more than painting a cell. A zero interval makes every call due.
+  bool DueAtCall() {
+    if (interval_ > Clock::duration::zero() && ++calls_ % kCallsPerClockRead != 0) return false;
+    return Due(Clock::now());
+  }
+
  private:
+  static constexpr uint32_t kCallsPerClockRead = 64;
   Clock::duration interval_;
   Clock::time_point last_{};
   bool started_ = false;
+  uint32_t calls_ = 0;
 };
 
 }  // namespace dorx

@@ -18,7 +18,7 @@ void TsimForm::SetMessageText(std::string_view cp932) { ctx_.SetMessageText(cp93
 void TsimForm::ProcessEvents(bool per_cell) {
   // Report codes are rare: they always let the window catch up. The per-cell
   // codes and the title-screen count arrive millions of times.
-  if (per_cell && !throttle_.Due(EventThrottle::Clock::now())) return;
+  if (per_cell && !throttle_.DueAtCall()) return;
   // The user's input reaches the logic only between the cells of a run (a
   // Stop click); during other commands it waits until they have returned.
   desktop_.ProcessPendingEvents(run_in_progress() ? Desktop::PendingEvents::kAll
@@ -32,7 +32,11 @@ void TsimForm::ShowMessageCode(int code, int a, int b) {
   if (per_cell) last_progress_ = {code, a, b};
   else last_report_code_ = code;
   ProcessEvents(per_cell);
-  ApplyReport(code, a, b);
+  if (!per_cell) {
+    ApplyReport(code, a, b);
+    return;
+  }
+  if (const std::optional<std::string> status = ProgressStatus(ctx_, code, a, b)) ShowStatusCp932(*status);
   if (IsPaintingCode(code)) dorx::PaintCell(ctx_, rs_, code, a, b);
 }
 

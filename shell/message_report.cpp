@@ -18,41 +18,41 @@ std::string Sjis(const char* utf8) { return Utf8ToCp932(utf8); }
 
 std::string FileReport(const std::string& name_cp932) { return kFilePrefix + name_cp932; }
 
-MessageReport Status(std::string cp932) { return {std::move(cp932), std::nullopt, false}; }
+MessageReport Status(std::optional<std::string> cp932) { return {std::move(cp932), std::nullopt, false}; }
 MessageReport StatusAndBox(std::string status, std::string box) { return {std::move(status), std::move(box), false}; }
 
 // |value| = Coarse, compared as signed numbers without overflow.
 bool AtCoarse(int value, int coarse) { return std::llabs(static_cast<long long>(value)) == coarse; }
 
-MessageReport ProgressReport(const Context& ctx, int code, int a, int b) {
+}  // namespace
+
+std::optional<std::string> ProgressText(const Context& ctx, int code, int a, int b) {
   const int coarse = ctx.params.Coarse;
   const std::string_view result_prefix = ctx.FloodMode == FloodMode::kFieldStrength ? "[Dorx] " : "[Dorw] ";
-  MessageReport report;
+  std::optional<std::string> status;
   switch (code) {
     case kPaintTerrainRun:
-      if (AtCoarse(a, coarse)) report.status = "[Map] " + std::to_string(b) + "  " + ctx.MessageText;
+      if (AtCoarse(a, coarse)) status = "[Map] " + std::to_string(b) + "  " + ctx.MessageText;
       break;
     case kPaintTerrainGeometry:
     case kProgressAnomalyRows:
-      if (AtCoarse(a, coarse)) report.status = "[Map] " + std::to_string(b);
+      if (AtCoarse(a, coarse)) status = "[Map] " + std::to_string(b);
       break;
     case kProgressAnomalyColumns:
-      if (AtCoarse(b, coarse)) report.status = "[Map] " + std::to_string(a);
+      if (AtCoarse(b, coarse)) status = "[Map] " + std::to_string(a);
       break;
     case kPaintResultRun:
-      if (AtCoarse(a, coarse)) report.status = std::string(result_prefix) + std::to_string(b);
-      if (AtCoarse(b, coarse)) report.status = std::string(result_prefix) + std::to_string(a);
+      if (AtCoarse(a, coarse)) status = std::string(result_prefix) + std::to_string(b);
+      if (AtCoarse(b, coarse)) status = std::string(result_prefix) + std::to_string(a);
       break;
     case kPaintRamp:
-      if (AtCoarse(a, coarse)) report.status = std::string(result_prefix) + std::to_string(b);
+      if (AtCoarse(a, coarse)) status = std::string(result_prefix) + std::to_string(b);
       break;
     default:
       break;
   }
-  return report;
+  return status;
 }
-
-}  // namespace
 
 bool IsPaintingCode(int code) {
   switch (code) {
@@ -67,6 +67,8 @@ bool IsPaintingCode(int code) {
 std::string DatumDeclinedText() { return Sjis("日本測地系で処理を行います。"); }
 
 MessageReport ReportForCode(const Context& ctx, int code, int a, int b) {
+  // The cell codes come millions of times: they build no other text.
+  if (code >= kFirstCellCode && code <= kLastCellCode) return Status(ProgressStatus(ctx, code, a, b));
   const std::string table = kDatumTableFileName;
   const std::string& source = ctx.settings.TKY2JGD_Parameter;
   switch (code) {
@@ -106,7 +108,6 @@ MessageReport ReportForCode(const Context& ctx, int code, int a, int b) {
     default:
       break;
   }
-  if (code >= kFirstCellCode && code <= kLastCellCode) return ProgressReport(ctx, code, a, b);
   return {};
 }
 

@@ -32,6 +32,8 @@ TsimForm::TsimForm(Desktop& desktop) : desktop_(desktop) {
   rs_.pictures.ImageSIM.SetPicture(DrawTitlePicture(FloodMode::kFieldStrength));
   rs_.pictures.ImageMAP.SetPicture(DrawTitlePicture(FloodMode::kFlood));
   rs_.view = ViewChoicesFromControls(controls_);
+  rs_.refresh_pacing.SetMode(desktop.ShowsPicturesWhileRunning() ? RefreshPacing::Mode::kPaced
+                                                                  : RefreshPacing::Mode::kNone);
   ConnectHandlers();
 }
 
@@ -66,7 +68,7 @@ void TsimForm::ConnectHandlers() {
   // observer runs before any click handler, so a handler sees them in step.
   c.AddObserver([this](const ControlChange& change) {
     if (change.property == ControlProperty::kChecked) rs_.view = ViewChoicesFromControls(controls_);
-  });
+  }, Controls::PixelChanges::kIgnored);
 }
 
 void TsimForm::EnsureDefaultFile(const std::string& name,

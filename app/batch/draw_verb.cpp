@@ -19,7 +19,7 @@ namespace {
 
 const VerbSyntax kDrawSyntax{{"--program-folder", "--lower", "--step", "--magnification", "--grid", "--view",
                               "--terrain", "--fine", "--section"},
-                             {"--no-sea", "--no-fine-big"},
+                             {"--no-sea", "--no-fine-big", "--no-save"},
                              {"--click"},
                              {},
                              "RESULT"};
@@ -150,6 +150,7 @@ int RunDrawVerb(const std::vector<std::string>& raw) {
   const auto clicks = args.repeated.find("--click");
   if (clicks != args.repeated.end())
     for (const std::string& click : clicks->second) ClickOnMap(s, *ParsePixel(click));
+  if (args.Has("--no-save")) return kExitOk;
   const bool saved = SaveAndList(s);
   if (CaughtStopSignal() != 0) return StopSignalExitStatus();
   return saved ? kExitOk : kExitFailure;

@@ -20,7 +20,7 @@ const VerbUsage kUsages[] = {
     {"draw",
      "dorx-batch draw RESULT [--program-folder DIR] [--lower X] [--step S] [--magnification P] [--grid N]\n"
      "                [--view 1|2|3|los] [--terrain none|1|2] [--no-sea] [--fine none|line|color]\n"
-     "                [--no-fine-big] [--section none|line|color] [--click X,Y]...\n"},
+     "                [--no-fine-big] [--section none|line|color] [--click X,Y]... [--no-save]\n"},
     {"pattern", "dorx-batch pattern FILE [--angle DEG] --out PNG\n"},
     {"import-dem", "dorx-batch import-dem SOURCE... --mesh DIR [--program-folder DIR] [--replace] [--no-datum-shift]\n"},
     {"export", "dorx-batch export RESULT [--out FILE.tif]\n"},

@@ -52,6 +52,7 @@ const VerbHelp kHelp[] = {
      "  --section none|line|color  terrain section strip under the map; default: none\n"
      "  --click X,Y           a click on the map at pixel X,Y (from the top left of the map picture,\n"
      "                        0 up to its width and height); prints the status line; repeatable\n"
+     "  --no-save             draw (and click) only, write no file; default: Save\n"
      "  Saves the PNG images and KML overlays next to RESULT and prints each file written.\n"},
     {"pattern",
      "  FILE                  an antenna pattern file (per line an angle in degrees and a relative\n"

@@ -307,6 +307,14 @@ TEST_F(BatchVerbsTest, DrawPrintsOneStatusLinePerClickAndEveryFileItWrote) {
       {"without the line-of-sight chart", {"--fine", "none"}, 14},
       {"with the chart, which each click shows and the next click puts away", {"--fine", "color", "--grid", "3"}, 15},
   };
+  // Without Save only the clicks print, and no file appears beside the result.
+  const BatchRun unsaved = Batch({"draw", result, "--program-folder", Program(), "--click", "60,40", "--no-save"});
+  ASSERT_EQ(unsaved.status, 0) << unsaved.err;
+  ASSERT_EQ(unsaved.out_lines.size(), 1u) << unsaved.out;
+  EXPECT_EQ(unsaved.out_lines[0].rfind("[緯度: ", 0), 0u) << unsaved.out_lines[0];
+  for (const auto& entry : fs::directory_iterator(fs::path(result).parent_path()))
+    EXPECT_NE(entry.path().extension(), ".png") << entry.path();
+
   std::vector<std::string> first_files;
   for (const Case& c : cases) {
     std::vector<std::string> args = {"draw", result, "--program-folder", Program(), "--click", "60,40",

@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 
 #include "drawing_fixture.h"
 #include "render/cell_painter.h"
+#include "render/refresh_pacing.h"
 
 namespace dorx {
 namespace {
@@ -154,6 +156,48 @@ TEST_F(DrawResultTest, AStopComposesWhatWasPaintedAndLeavesTheRestWhite) {
   EXPECT_EQ(RgbAt(p.ImageCSR, 0, 19), kRedHex) << "the partial map is composed and shown";
   EXPECT_EQ(RgbAt(p.ImageCSR, 10, 10), kBlueHex) << "with the marker";
   EXPECT_EQ(f.sink.ReportCodes(), std::vector<int>{0});
+}
+
+// The view's refresh only shows the map growing: however often it is let
+// through, a drawing (whole or stopped) leaves the same pictures.
+TEST(DrawingRefresh, HowOftenTheViewIsRefreshedChangesNoPicture) {
+  using Mode = RefreshPacing::Mode;
+  const auto make = [](int cb, int rb) { return BlockRecord(cb, rb, 10.0 * (cb % 7), cb + rb - 20.0, 1); };
+  for (const int stop_after_cells : {0, 15050}) {
+    std::vector<Bitmap> plain;
+    for (const Mode mode : {Mode::kEveryRefreshCell, Mode::kPaced, Mode::kNone}) {
+      test::DrawingFixture f;
+      f.WriteResult(make);
+      f.rs.refresh_pacing.SetMode(mode);
+      f.sink.stop_after_cells = stop_after_cells;
+      DrawResult(f.ctx, f.rs, f.sink);
+      Pictures& p = f.rs.pictures;
+      std::vector<Bitmap> pictures;
+      for (ImageId layer : {ImageId::ImageCSR, ImageId::ImageMAP, ImageId::ImageMIX, ImageId::ImageSIM,
+                            ImageId::ImageSIM1, ImageId::ImageSIM2, ImageId::ImageSIM3})
+        pictures.push_back(p.Get(layer).picture());
+      pictures.push_back(p.LayerBitmap);
+      pictures.push_back(p.ComposedBitmap);
+      if (plain.empty()) plain = pictures;
+      else EXPECT_EQ(pictures, plain) << "mode " << static_cast<int>(mode) << ", stop after " << stop_after_cells;
+    }
+  }
+}
+
+TEST(DrawingRefresh, APacedViewRefreshesTheStationCellAlwaysAndOthersOncePerInterval) {
+  using Clock = RefreshPacing::Clock;
+  const Clock::time_point t0{std::chrono::seconds(100)};
+  RefreshPacing paced;
+  paced.SetMode(RefreshPacing::Mode::kPaced);
+  EXPECT_TRUE(paced.Lets(100, 1, t0));
+  EXPECT_FALSE(paced.Lets(200, 1, t0 + std::chrono::milliseconds(99)));
+  EXPECT_TRUE(paced.Lets(0, 0, t0 + std::chrono::milliseconds(99))) << "the cell the passes paint last";
+  EXPECT_TRUE(paced.Lets(300, 1, t0 + std::chrono::milliseconds(100)));
+  RefreshPacing none;
+  none.SetMode(RefreshPacing::Mode::kNone);
+  EXPECT_FALSE(none.Lets(0, 0, t0));
+  EXPECT_TRUE(RefreshPacing().Lets(100, 1, t0)) << "every refresh cell by default";
+  EXPECT_TRUE(RefreshPacing().Lets(100, 1, t0));
 }
 
 // A run stopped early (or a cut copy) leaves fewer records than the area has:

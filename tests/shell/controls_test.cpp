@@ -185,8 +185,8 @@ TEST_F(ControlsTest, AnImageControlShowsItsPictureAndTellsWhichPixelsChanged) {
   c.SetVisible(Picture, true);
 
   seen.clear();
-  image.FillBlock({10, 5, 20, 8}, kBlack);
-  image.FillBlock({90, 40, 200, 70}, kBlack);  // clipped to the picture
+  image.FillBlock(10, 5, 20, 8, kBlack);
+  image.FillBlock(90, 40, 200, 70, kBlack);  // clipped to the picture
   image.canvas().Line(0, 0, 4, 0);
   image.Clear(30, 20);
   using P = ControlProperty;
@@ -198,6 +198,30 @@ TEST_F(ControlsTest, AnImageControlShowsItsPictureAndTellsWhichPixelsChanged) {
   EXPECT_EQ(runs.back(), "click Picture");
   c.SetVisible(Picture, false);
   EXPECT_FALSE(c.Click(Picture));  // a hidden picture takes no click
+}
+
+TEST_F(ControlsTest, AnObserverThatIgnoresPixelChangesStillSeesTheOthers) {
+  image.Clear(100, 50);
+  c.AttachImage(Picture, image);
+  std::vector<ControlProperty> ignoring;
+  std::vector<ControlProperty> wanting;
+  c.AddObserver([&](const ControlChange& change) { ignoring.push_back(change.property); },
+                Controls::PixelChanges::kIgnored);
+  const int id = c.AddObserver([&](const ControlChange& change) { wanting.push_back(change.property); });
+  image.FillBlock(10, 5, 20, 8, kBlack);
+  image.Clear(30, 20);
+  using P = ControlProperty;
+  EXPECT_EQ(ignoring, std::vector<P>{P::kPicture});
+  EXPECT_EQ(wanting, (std::vector<P>{P::kPixels, P::kPicture}));
+  // With the last observer that wants them gone, pixel changes reach nobody,
+  // and the others still arrive.
+  c.RemoveObserver(id);
+  c.RemoveObserver(id);  // a second removal changes nothing
+  ignoring.clear();
+  image.FillBlock(0, 0, 5, 5, kBlack);
+  image.SetVisible(true);
+  EXPECT_EQ(ignoring, std::vector<P>{P::kVisible});
+  EXPECT_EQ(wanting, (std::vector<P>{P::kPixels, P::kPicture}));
 }
 
 TEST(ControlsUndeclared, IsAProgrammingFault) {

@@ -195,7 +195,7 @@ TEST_F(PaintingForwardTest, AnomalyCodesAreNotPainted) {
 }
 
 TEST_F(DispatcherTest, ReportCodesAlwaysLetTheWindowCatchUpButCellsOnlyByTime) {
-  // An interval no test run reaches: only the first cell is due.
+  // An interval no test run reaches: only one of the cells is due.
   form.SetEventInterval(std::chrono::hours(1));
   form.ShowMessageCode(1005);
   form.ShowMessageCode(1005);
