@@ -87,7 +87,9 @@ std::string WriteGeoTiff(const ResultRaster& r, const std::string& path) {
   const QuietGdal quiet;
   GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("GTiff");
   if (driver == nullptr) return "GDAL has no GTiff driver";
-  const char* options[] = {"COMPRESS=DEFLATE", "PREDICTOR=3", "TILED=YES", nullptr};
+  // The tiles are compressed on every hardware thread; GDAL writes them in
+  // the same order and with the same bytes as with one.
+  const char* options[] = {"COMPRESS=DEFLATE", "PREDICTOR=3", "TILED=YES", "NUM_THREADS=ALL_CPUS", nullptr};
   Dataset dataset(driver->Create(path.c_str(), r.columns, r.rows, static_cast<int>(r.bands.size()), GDT_Float32,
                                  const_cast<char**>(options)));
   if (!dataset) return "Write: " + path;

@@ -1,5 +1,6 @@
 #include "render/map_export.h"
 
+#include <future>
 #include <optional>
 
 #include "platform/c_format.h"
@@ -46,16 +47,35 @@ void ReportWriteFailure(MessageSink& sink, const std::string& path) {
   ReportFileNotOpen(sink, FileAccess::kWrite, path, kMsgExportFileFailed);
 }
 
-// The GeoTIFF of the result and the world files of the two map pictures.
-void SaveGeoreferencedFiles(Context& ctx, const ExportNames& names, MessageSink& sink) {
-  const RasterReading reading = ReadResultRaster(ctx.ResultFilePath, ctx.FloodMode);
-  if (!reading.raster) {
+// The GeoTIFF of the result: read and written on a thread of its own while
+// the pictures are encoded, since it needs only the result file, and both
+// take seconds for the largest areas. Its outcome is reported in its place.
+struct GeoTiffWriting {
+  std::string path;
+  RasterReading reading;
+  std::string error;  // empty when written
+};
+
+GeoTiffWriting ReadAndWriteGeoTiff(const std::string& result_path, FloodMode flood_mode, const std::string& tif) {
+  GeoTiffWriting w{tif, ReadResultRaster(result_path, flood_mode), ""};
+  if (w.reading.raster) w.error = WriteGeoTiff(*w.reading.raster, tif);
+  return w;
+}
+
+std::future<GeoTiffWriting> StartGeoTiff(const Context& ctx) {
+  return std::async(std::launch::async, ReadAndWriteGeoTiff, ctx.ResultFilePath, ctx.FloodMode,
+                    ExportPath(ctx, GeoTiffName(ctx.params.Project_Name)));
+}
+
+// The GeoTIFF's outcome and the world files of the two map pictures.
+void SaveGeoreferencedFiles(Context& ctx, const ExportNames& names, const GeoTiffWriting& geotiff,
+                            MessageSink& sink) {
+  if (!geotiff.reading.raster) {
     ReportFileNotOpen(sink, FileAccess::kRead, ctx.ResultFilePath, kMsgExportFileFailed);
     return;
   }
-  const ResultRaster& raster = *reading.raster;
-  const std::string tif = ExportPath(ctx, GeoTiffName(ctx.params.Project_Name));
-  if (!WriteGeoTiff(raster, tif).empty()) ReportWriteFailure(sink, tif);
+  const ResultRaster& raster = *geotiff.reading.raster;
+  if (!geotiff.error.empty()) ReportWriteFailure(sink, geotiff.path);
   for (const int entry : {1, 2}) {
     const std::string png = ExportPath(ctx, names.entry[entry]);
     if (!FileExists(png)) continue;  // its failure is reported already
@@ -150,6 +170,7 @@ void WriteOverlayKml(Context& ctx, const ExportNames& names, OverlayKind kind, M
 
 void SaveMapImages(Context& ctx, RenderState& rs, MessageSink& sink) {
   const ExportNames names = BuildExportNames(ctx.params.Project_Name, ctx.FloodMode);
+  std::future<GeoTiffWriting> geotiff = StartGeoTiff(ctx);
   Pictures& p = rs.pictures;
   SavePng(ctx, names.entry[0], p.ImageNOT.picture(), std::nullopt, sink);
   ComposeMap(ctx, rs);
@@ -158,7 +179,7 @@ void SaveMapImages(Context& ctx, RenderState& rs, MessageSink& sink) {
   if (rs.view.fine != DisplayMode::kNone) SavePng(ctx, names.entry[5], p.ImageFIN.picture(), std::nullopt, sink);
   WriteOverlayKml(ctx, names, OverlayKind::kMap, sink);
   WriteOverlayKml(ctx, names, OverlayKind::kMapWithGrid, sink);
-  SaveGeoreferencedFiles(ctx, names, sink);
+  SaveGeoreferencedFiles(ctx, names, geotiff.get(), sink);
   SaveKmzFiles(ctx, names, sink);
   RestoreView(ctx, rs);
 }

@@ -22,15 +22,16 @@ class EventThrottle {
   bool Due(Clock::time_point now);
 
   // For calls that come millions of times (the per-cell codes): Due at the
-  // clock's present, read only at every 64th call, since a clock read costs
-  // more than painting a cell. A zero interval makes every call due.
+  // clock's present, read only at every 1024th call (some 20 us of a drawing
+  // run), since a clock read costs more than painting a cell. A zero interval
+  // makes every call due.
   bool DueAtCall() {
     if (interval_ > Clock::duration::zero() && ++calls_ % kCallsPerClockRead != 0) return false;
     return Due(Clock::now());
   }
 
  private:
-  static constexpr uint32_t kCallsPerClockRead = 64;
+  static constexpr uint32_t kCallsPerClockRead = 1024;
   Clock::duration interval_;
   Clock::time_point last_{};
   bool started_ = false;

@@ -54,16 +54,6 @@ std::optional<std::string> ProgressText(const Context& ctx, int code, int a, int
   return status;
 }
 
-bool IsPaintingCode(int code) {
-  switch (code) {
-    case kPaintTerrainRun: case kPaintTerrainGeometry: case kPaintResultRun: case kPaintTerrain: case kPaintRamp:
-    case kPaintSteppedRamp: case kPaintThreshold: case kPaintLineOfSight: case kPaintPreview:
-      return true;
-    default:
-      return false;
-  }
-}
-
 std::string DatumDeclinedText() { return Sjis("日本測地系で処理を行います。"); }
 
 MessageReport ReportForCode(const Context& ctx, int code, int a, int b) {

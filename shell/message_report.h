@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/context.h"
+#include "engine/window_link.h"
 #include "files/message_sink.h"
 
 namespace dorx {
@@ -39,7 +40,16 @@ inline std::optional<std::string> ProgressStatus(const Context& ctx, int code, i
 // The second box after the datum question was answered No.
 std::string DatumDeclinedText();
 
-// The codes the dispatcher forwards to the cell painter.
-bool IsPaintingCode(int code);
+// The codes the dispatcher forwards to the cell painter (inline: asked for
+// every cell).
+inline bool IsPaintingCode(int code) {
+  switch (code) {
+    case kPaintTerrainRun: case kPaintTerrainGeometry: case kPaintResultRun: case kPaintTerrain: case kPaintRamp:
+    case kPaintSteppedRamp: case kPaintThreshold: case kPaintLineOfSight: case kPaintPreview:
+      return true;
+    default:
+      return false;
+  }
+}
 
 }  // namespace dorx

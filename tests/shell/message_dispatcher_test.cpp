@@ -195,17 +195,18 @@ TEST_F(PaintingForwardTest, AnomalyCodesAreNotPainted) {
 }
 
 TEST_F(DispatcherTest, ReportCodesAlwaysLetTheWindowCatchUpButCellsOnlyByTime) {
-  // An interval no test run reaches: only one of the cells is due.
+  // An interval no test run reaches: of 2,000 cells only the first at which
+  // the clock is read (the 1,024th) is due.
   form.SetEventInterval(std::chrono::hours(1));
   form.ShowMessageCode(1005);
   form.ShowMessageCode(1005);
   EXPECT_EQ(desktop.pending_event_calls, 2);
-  for (int a = 0; a < 100; ++a) form.ShowMessageCode(5007, a, 0);
+  for (int a = 0; a < 2000; ++a) form.ShowMessageCode(5007, a, 0);
   EXPECT_EQ(desktop.pending_event_calls, 3);
   form.ShowMessageCode(0);
   EXPECT_EQ(desktop.pending_event_calls, 4);
   EXPECT_EQ(form.last_progress().code, 5007);
-  EXPECT_EQ(form.last_progress().a, 99);
+  EXPECT_EQ(form.last_progress().a, 1999);
 
   form.SetEventInterval({});  // every cell
   for (int a = 0; a < 10; ++a) form.ShowMessageCode(5003, a, 0);
