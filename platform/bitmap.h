@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "platform/colour.h"
-#include "platform/picture_memory.h"
 #include "platform/pixel_rect.h"
 
 namespace dorx {
@@ -56,7 +55,7 @@ class Bitmap {
  private:
   int width_ = 0;
   int height_ = 0;
-  std::vector<uint8_t, PictureAllocator<uint8_t>> pixels_;
+  std::vector<uint8_t> pixels_;
 };
 
 }  // namespace dorx
