@@ -35,12 +35,7 @@ PixelBlock CellPixelBlock(const MapGeometry& g, int32_t rows, int32_t column, in
   return block;
 }
 
-PixelBlock CellBlockMemo::Block(const MapGeometry& g, int32_t rows, int32_t column, int32_t row) {
-  // The same divisions of the same numbers: compared bit for bit, so a NaN
-  // geometry is never taken as known.
-  const bool same = known_ && g.CellsPerPixelX == cells_per_pixel_x_ && g.CellsPerPixelY == cells_per_pixel_y_ &&
-                    rows == rows_ && column == column_ && row == row_;
-  if (same) return block_;
+PixelBlock CellBlockMemo::Compute(const MapGeometry& g, int32_t rows, int32_t column, int32_t row) {
   block_ = CellPixelBlock(g, rows, column, row);
   known_ = true;
   cells_per_pixel_x_ = g.CellsPerPixelX;

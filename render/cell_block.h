@@ -24,9 +24,18 @@ PixelBlock CellPixelBlock(const MapGeometry& g, int32_t rows, int32_t column, in
 // cost more than painting one layer.
 class CellBlockMemo {
  public:
-  PixelBlock Block(const MapGeometry& g, int32_t rows, int32_t column, int32_t row);
+  // Inline: four of a cell's five calls find the block kept. The same
+  // divisions of the same numbers are compared bit for bit, so a NaN
+  // geometry is never taken as known.
+  PixelBlock Block(const MapGeometry& g, int32_t rows, int32_t column, int32_t row) {
+    const bool same = known_ && column == column_ && row == row_ && rows == rows_ &&
+                      g.CellsPerPixelX == cells_per_pixel_x_ && g.CellsPerPixelY == cells_per_pixel_y_;
+    return same ? block_ : Compute(g, rows, column, row);
+  }
 
  private:
+  PixelBlock Compute(const MapGeometry& g, int32_t rows, int32_t column, int32_t row);
+
   bool known_ = false;
   double cells_per_pixel_x_ = 0;
   double cells_per_pixel_y_ = 0;

@@ -1,6 +1,7 @@
 #include "render/drawing_run.h"
 
 #include <optional>
+#include <thread>
 
 #include "platform/cut.h"
 #include "render/cell_painter.h"
@@ -54,6 +55,18 @@ void ForEachCell(Context& ctx, Visit visit) {
 
 constexpr int kDrawingCodes[] = {kPaintTerrain, kPaintRamp, kPaintSteppedRamp, kPaintThreshold, kPaintLineOfSight};
 
+// The five layers the drawing codes paint get their white pixels before the
+// first cell, three of them on a second thread: a 3,000-pixel map's layers
+// are 27 MB each, and making them is an eighth of the drawing's time. The
+// pixels are the same whoever makes them.
+void MakeDrawingLayers(Pictures& p) {
+  std::thread second([&p] {
+    for (const FormImage* layer : {&p.ImageSIM1, &p.ImageSIM2, &p.ImageSIM3}) layer->picture();
+  });
+  for (const FormImage* layer : {&p.ImageMAP, &p.ImageSIM}) layer->picture();
+  second.join();
+}
+
 }  // namespace
 
 int PreviewScale(const MapGeometry& g) {
@@ -103,6 +116,7 @@ void DrawResult(Context& ctx, RenderState& rs, MessageSink& sink) {
   ResetMapLayers(ctx, rs, {kLayerCSR, kLayerMAP, kLayerMIX, kLayerSIM, kLayerSIM1, kLayerSIM2, kLayerSIM3});
   rs.pictures.ImageCSR.SetVisible(true);
   ShowPanel(ctx, rs);
+  MakeDrawingLayers(rs.pictures);
 
   ctx.CellAccess(RESET_CACHE, 0, 0);
   const ProjectParameters& p = ctx.params;
