@@ -5,9 +5,11 @@
 # way (640², 1,500², 3,000² cells, Coarse 1, no reduction) and draws each
 # result at magnification 100, and prints per area the cells, the wall and
 # CPU time and peak resident memory of the calculation (as /usr/bin/time
-# reports them), the result file's size, the wall time of the drawing (Open
-# and Start, what the window shows: `draw --no-save`) and of the drawing with
-# Save (every PNG, KML, KMZ and GeoTIFF file written).
+# reports them), the result file's size, the time `sync` then takes to bring
+# the result file to the disk (the calculation leaves it to the system's
+# write-back), and the wall time of the drawing (Open and Start, what the
+# window shows: `draw --no-save`) and of the drawing with Save (every PNG,
+# KML, KMZ and GeoTIFF file written).
 #
 #   bench/scale.sh [SIZES...]     # default: 640 1500 3000; THREADS=N passes --threads N
 #
@@ -30,7 +32,8 @@ mkdir -p "$out/mesh"
 }
 threads=${THREADS:+--threads $THREADS}
 
-printf '%-11s %10s %8s %8s %10s %10s %6s %8s %8s\n' area cells wall_s cpu_s peak_MiB result_MiB ratio draw_s saved_s
+printf '%-11s %10s %8s %8s %10s %10s %6s %7s %8s %8s\n' area cells wall_s cpu_s peak_MiB result_MiB ratio sync_s \
+  draw_s saved_s
 for size in $sizes; do
   half=$((size / 2))
   program="$out/program-$size"
@@ -46,6 +49,8 @@ for size in $sizes; do
     "$batch" calc "$program/Dorx.xix" --mesh "$out/mesh" --program-folder "$program" --overwrite $threads \
     >"$out/calc-$size.out" 2>/dev/null
   result=$(tail -n 1 "$out/calc-$size.out")
+  written=$(date +%s.%N)
+  sync
   start=$(date +%s.%N)
   "$batch" draw "$result" --program-folder "$program" --no-save >/dev/null 2>&1
   drawn=$(date +%s.%N)
@@ -53,8 +58,8 @@ for size in $sizes; do
   end=$(date +%s.%N)
   read -r wall user sys peak_kb <"$out/time-$size"
   bytes=$(stat -c %s "$result")
-  awk -v s="$size" -v w="$wall" -v u="$user" -v y="$sys" -v k="$peak_kb" -v b="$bytes" -v a="$start" -v d="$drawn" \
-      -v e="$end" 'BEGIN {
-    printf "%-11s %10d %8.2f %8.2f %10.0f %10.0f %6.2f %8.2f %8.2f\n", s "x" s, s * s, w, u + y, k / 1024, b / 1048576,
-           k * 1024 / b, d - a, e - d }'
+  awk -v s="$size" -v w="$wall" -v u="$user" -v y="$sys" -v k="$peak_kb" -v b="$bytes" -v t="$written" -v a="$start" \
+      -v d="$drawn" -v e="$end" 'BEGIN {
+    printf "%-11s %10d %8.2f %8.2f %10.0f %10.0f %6.2f %7.2f %8.2f %8.2f\n", s "x" s, s * s, w, u + y, k / 1024,
+           b / 1048576, k * 1024 / b, a - t, d - a, e - d }'
 done
