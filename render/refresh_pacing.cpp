@@ -8,11 +8,7 @@ bool RefreshPacing::Lets(int column, int row, Clock::time_point now) {
     case Mode::kNone: return false;
     case Mode::kPaced: break;
   }
-  if (column == 0 && row == 0) return true;
-  if (started_ && now - last_ < kInterval) return false;
-  started_ = true;
-  last_ = now;
-  return true;
+  return (column == 0 && row == 0) || throttle_.Due(now);
 }
 
 }  // namespace dorx

@@ -8,11 +8,13 @@
 // finished map over the refreshes.
 #include <chrono>
 
+#include "platform/event_throttle.h"
+
 namespace dorx {
 
 class RefreshPacing {
  public:
-  using Clock = std::chrono::steady_clock;
+  using Clock = EventThrottle::Clock;
   enum class Mode {
     kEveryRefreshCell,  // each refresh cell (the plain behaviour)
     kPaced,             // a window: (0, 0), and others once per interval
@@ -29,8 +31,7 @@ class RefreshPacing {
 
  private:
   Mode mode_ = Mode::kEveryRefreshCell;
-  Clock::time_point last_{};
-  bool started_ = false;
+  EventThrottle throttle_{kInterval};
 };
 
 }  // namespace dorx

@@ -15,7 +15,7 @@
 #include "platform/desktop.h"
 #include "platform/user_input.h"
 #include "render/render_state.h"
-#include "shell/event_throttle.h"
+#include "platform/event_throttle.h"
 #include "shell/form_control_ids.h"
 
 namespace dorx {

@@ -10,7 +10,7 @@
 #include "platform/colour.h"
 #include "platform/headless_desktop.h"
 #include "render/layers.h"
-#include "shell/event_throttle.h"
+#include "platform/event_throttle.h"
 #include "shell/simengine.h"
 #include "support/test_support.h"
 

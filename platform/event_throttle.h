@@ -1,8 +1,9 @@
 #pragma once
-// How often the long loops let the window process its pending events: every
-// cell reports to the dispatcher, but asking the toolkit for its events costs
-// far more than a cell, so the dispatcher does it only when a steady clock
-// says that the interval has passed since the last time.
+// How often the long loops let the window process its pending events (and
+// refresh its view): every cell reports to the dispatcher, but asking the
+// toolkit for its events costs far more than a cell, so the dispatcher does it
+// only when a steady clock says that the interval has passed since the last
+// time.
 #include <chrono>
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "shell/event_throttle.h"
+#include "platform/event_throttle.h"
 
 namespace dorx {
 
