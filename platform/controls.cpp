@@ -135,7 +135,7 @@ void Controls::AttachImage(ControlId id, FormImage& image) {
   images_[id.index] = &image;
   state.image = &image;
   image.SetObserver([this, id](const ImageChange& change) { OnImageChange(id, change); });
-  image.SetPixelChangesWanted(pixel_observers_ > 0);
+  image.SetPixelNotices(PixelNotices());
   if (state.visible != image.visible()) {
     state.visible = image.visible();
     Notify(id, ControlProperty::kVisible);
@@ -143,9 +143,16 @@ void Controls::AttachImage(ControlId id, FormImage& image) {
   Notify(id, ControlProperty::kPicture, {0, 0, image.width(), image.height()});
 }
 
-void Controls::TellImagesWhetherPixelChangesAreWanted() {
+FormImage::PixelNotices Controls::PixelNotices() const {
+  if (all_pixel_observers_ > 0) return FormImage::PixelNotices::kAlways;
+  return shown_pixel_observers_ > 0 ? FormImage::PixelNotices::kWhileShown : FormImage::PixelNotices::kNever;
+}
+
+void Controls::CountPixelObservers(PixelChanges pixels, int step) {
+  if (pixels == PixelChanges::kWanted) all_pixel_observers_ += step;
+  if (pixels == PixelChanges::kOfShownImages) shown_pixel_observers_ += step;
   for (FormImage* image : images_)
-    if (image != nullptr) image->SetPixelChangesWanted(pixel_observers_ > 0);
+    if (image != nullptr) image->SetPixelNotices(PixelNotices());
 }
 
 void Controls::OnImageChange(ControlId id, const ImageChange& change) {
@@ -189,16 +196,15 @@ void Controls::OnChange(ControlId id, Handler handler) {
 
 int Controls::AddObserver(Observer observer, PixelChanges pixels) {
   const int id = next_observer_++;
-  const bool wants_pixels = pixels == PixelChanges::kWanted;
-  observers_.push_back(Entry{id, std::move(observer), false, wants_pixels});
-  if (wants_pixels && ++pixel_observers_ == 1) TellImagesWhetherPixelChangesAreWanted();
+  observers_.push_back(Entry{id, std::move(observer), false, pixels});
+  CountPixelObservers(pixels, +1);
   return id;
 }
 
 void Controls::RemoveObserver(int id) {
   for (auto it = observers_.begin(); it != observers_.end(); ++it) {
     if (it->id != id || it->removed) continue;
-    if (it->wants_pixels && --pixel_observers_ == 0) TellImagesWhetherPixelChangesAreWanted();
+    CountPixelObservers(it->pixels, -1);
     // While observers run, the entry stays in place and is only skipped.
     if (notifying_ > 0) it->removed = removed_while_notifying_ = true;
     else observers_.erase(it);
@@ -206,9 +212,18 @@ void Controls::RemoveObserver(int id) {
   }
 }
 
+namespace {
+
+bool Wants(Controls::PixelChanges pixels, bool shown) {
+  return pixels == Controls::PixelChanges::kWanted || (pixels == Controls::PixelChanges::kOfShownImages && shown);
+}
+
+}  // namespace
+
 void Controls::Notify(ControlId id, ControlProperty property, const PixelRect& rect) {
   const bool pixels = property == ControlProperty::kPixels;
-  if (pixels && pixel_observers_ == 0) return;
+  const bool shown = controls_[id.index].visible;
+  if (pixels && all_pixel_observers_ == 0 && (shown_pixel_observers_ == 0 || !shown)) return;
   const ControlChange change{id, property, controls_[id.index], rect};
   // Removed entries leave only when no observer runs any more, also when one throws.
   struct Depth {
@@ -223,7 +238,7 @@ void Controls::Notify(ControlId id, ControlProperty property, const PixelRect& r
   } depth(*this);
   // By index: an observer may add observers (the deque keeps the others in place).
   for (size_t i = 0; i < observers_.size(); ++i)
-    if (!observers_[i].removed && (observers_[i].wants_pixels || !pixels)) observers_[i].observer(change);
+    if (!observers_[i].removed && (!pixels || Wants(observers_[i].pixels, shown))) observers_[i].observer(change);
 }
 
 void Controls::Run(const std::vector<Handler>& handlers, ControlId id) {

@@ -165,9 +165,10 @@ class Controls {
 
   // Observers see every property that changed, after the change and before
   // any handler it runs. An observer may add and remove observers. One that
-  // has no use for the images' pixel changes (millions in a drawing run) says
-  // so and is not called for them.
-  enum class PixelChanges { kWanted, kIgnored };
+  // has no use for the images' pixel changes (millions in a drawing run), or
+  // for those of hidden images (a window shows a picture whole when it
+  // appears), says so and is not called for them.
+  enum class PixelChanges { kWanted, kOfShownImages, kIgnored };
   int AddObserver(Observer observer, PixelChanges pixels = PixelChanges::kWanted);
   void RemoveObserver(int id);
 
@@ -176,14 +177,15 @@ class Controls {
     int id = 0;
     Observer observer;
     bool removed = false;
-    bool wants_pixels = true;
+    PixelChanges pixels = PixelChanges::kWanted;
   };
 
   ControlState& Mutable(ControlId id);
   void Notify(ControlId id, ControlProperty property, const PixelRect& rect = {});
   void OnImageChange(ControlId id, const ImageChange& change);
   // Pixel changes reach the observers through the images only while one wants them.
-  void TellImagesWhetherPixelChangesAreWanted();
+  void CountPixelObservers(PixelChanges pixels, int step);
+  FormImage::PixelNotices PixelNotices() const;
   static void Run(const std::vector<Handler>& handlers, ControlId id);
 
   std::vector<ControlState> controls_;
@@ -195,7 +197,9 @@ class Controls {
   std::deque<Entry> observers_;
   int notifying_ = 0;
   bool removed_while_notifying_ = false;  // some entry waits to be erased
-  int pixel_observers_ = 0;               // entries not removed that want pixel changes
+  // Entries not removed that want the pixel changes of every image, of shown ones.
+  int all_pixel_observers_ = 0;
+  int shown_pixel_observers_ = 0;
   int next_observer_ = 1;
 };
 

@@ -59,7 +59,7 @@ void FormImage::SetVisible(bool visible) {
 }
 
 void FormImage::PixelsChanged(const PixelRect& rect) {
-  if (pixel_changes_wanted_) Tell(ImageChange::kPixels, rect);
+  if (TellsPixels()) Tell(ImageChange::kPixels, rect);
 }
 
 void FormImage::Tell(ImageChange::Kind kind, const PixelRect& rect) {

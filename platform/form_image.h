@@ -51,7 +51,7 @@ class FormImage : private PixelChangeListener {
   // run fills five blocks for each of up to nine million cells.
   void FillBlock(int left, int top, int right, int bottom, CanvasColour colour) {
     const PixelRect rect = WritablePicture().FillRect(left, top, right, bottom, colour);
-    if (!rect.empty() && pixel_changes_wanted_ && observer_) observer_(ImageChange{ImageChange::kPixels, rect});
+    if (!rect.empty() && TellsPixels() && observer_) observer_(ImageChange{ImageChange::kPixels, rect});
   }
 
   // Whether the pixels exist yet (a cleared, untouched picture has none).
@@ -62,9 +62,10 @@ class FormImage : private PixelChangeListener {
 
   // One observer; a new one replaces the last, an empty one removes it.
   void SetObserver(Observer observer) { observer_ = std::move(observer); }
-  // Whether the observer is told of changed pixels (it always is of the
-  // rest); the controls turn it off while none of their observers wants them.
-  void SetPixelChangesWanted(bool wanted) { pixel_changes_wanted_ = wanted; }
+  // When the observer is told of changed pixels (it always is of the rest):
+  // the controls choose by what their observers want.
+  enum class PixelNotices { kAlways, kWhileShown, kNever };
+  void SetPixelNotices(PixelNotices notices) { pixel_notices_ = notices; }
 
   CanvasState canvas_state;
   bool transparent = false;
@@ -75,6 +76,9 @@ class FormImage : private PixelChangeListener {
     return picture_;
   }
   void MakePixels() const;
+  bool TellsPixels() const {
+    return pixel_notices_ == PixelNotices::kAlways || (pixel_notices_ == PixelNotices::kWhileShown && visible_);
+  }
   void PixelsChanged(const PixelRect& rect) override;
   void Tell(ImageChange::Kind kind, const PixelRect& rect);
 
@@ -83,7 +87,7 @@ class FormImage : private PixelChangeListener {
   int width_ = 0;
   int height_ = 0;
   bool visible_ = false;
-  bool pixel_changes_wanted_ = true;  // the observer's own, not copied
+  PixelNotices pixel_notices_ = PixelNotices::kAlways;  // the observer's own, not copied
   Observer observer_;
 };
 

@@ -1,5 +1,6 @@
 // The default project's calculation (640 x 640 cells over the demo terrain,
-// no datum table, as the demo runs it) three ways, wall time:
+// no datum table, as the demo runs it) three ways, wall time, and the drawing
+// of its result through the window and on the headless desktop:
 //   - through the window: the Qt window on the offscreen platform, the Start
 //     button clicked with the mouse; the run repaints the map as it grows and
 //     takes the window's events every 40 ms;
@@ -106,6 +107,60 @@ void BM_DefaultRunOnTheHeadlessDesktop(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DefaultRunOnTheHeadlessDesktop)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// The default project's result file, computed once on the headless desktop.
+const std::string& DefaultResult() {
+  static const std::string path = [] {
+    HeadlessDesktop desktop;
+    desktop.default_answer = false;
+    TsimForm form(desktop);
+    form.StartUp(ProgramFolder());
+    form.PresetMeshFolder(MeshFolder());
+    desktop.chosen_files.push_back(ProgramFolder() + "Dorx.xix");
+    Controls& c = form.controls();
+    c.Click(ctl::ButtonSIMOpen);
+    c.Click(ctl::CheckBoxTxName);
+    c.Click(ctl::ButtonSIMExec);
+    return form.last_calculation().run.completed ? form.last_calculation().run.result_path : std::string();
+  }();
+  return path;
+}
+
+// The drawing of that result (a map of about 1,000 x 800 pixels, five layers
+// painted per cell) at magnification 100, Open and Start, through the window
+// and on the headless desktop: what the window's binding adds to a drawing.
+void BM_DrawingThroughTheWindow(benchmark::State& state) {
+  if (DefaultResult().empty()) return state.SkipWithError("the default run did not complete");
+  test::WindowBench b;
+  {
+    test::BoxAnswerer boxes;
+    b.form.StartUp(ProgramFolder());
+  }
+  b.form.controls().SetText(ctl::EditAmpG, "100");
+  for (auto _ : state) {
+    test::AnswerFile(DefaultResult());
+    b.Click(ctl::ButtonIMGOpen);
+    b.Click(ctl::ButtonIMGExec);
+    if (!b.form.drawing_validated()) state.SkipWithError("the drawing did not run");
+  }
+}
+BENCHMARK(BM_DrawingThroughTheWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+void BM_DrawingOnTheHeadlessDesktop(benchmark::State& state) {
+  if (DefaultResult().empty()) return state.SkipWithError("the default run did not complete");
+  HeadlessDesktop desktop;
+  desktop.default_answer = false;
+  TsimForm form(desktop);
+  form.StartUp(ProgramFolder());
+  Controls& c = form.controls();
+  c.SetText(ctl::EditAmpG, "100");
+  for (auto _ : state) {
+    desktop.chosen_files.push_back(DefaultResult());
+    if (!c.Click(ctl::ButtonIMGOpen) || !c.Click(ctl::ButtonIMGExec) || !form.drawing_validated())
+      state.SkipWithError("the drawing did not run");
+  }
+}
+BENCHMARK(BM_DrawingOnTheHeadlessDesktop)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 void BM_DorxBatchCalc(benchmark::State& state) {
   const std::string program = Project().Folder() + "batch/";

@@ -97,7 +97,9 @@ void MainWindow::Build() {
   }
   for (ControlId id : ids)
     if (controls_.State(id).kind == ControlKind::kTab) LayOut(id);
-  observer_ = controls_.AddObserver([this](const ControlChange& change) { Apply(change); });
+  // A hidden picture is drawn on, not shown: its pixel changes need not come.
+  observer_ = controls_.AddObserver([this](const ControlChange& change) { Apply(change); },
+                                    Controls::PixelChanges::kOfShownImages);
   for (ControlId id : ids) ApplyAll(id);
   LayOut(kWindow);
 }

@@ -224,6 +224,29 @@ TEST_F(ControlsTest, AnObserverThatIgnoresPixelChangesStillSeesTheOthers) {
   EXPECT_EQ(wanting, (std::vector<P>{P::kPixels, P::kPicture}));
 }
 
+TEST_F(ControlsTest, AnObserverOfShownImagesSeesPixelChangesOnlyWhileTheImageIsShown) {
+  image.Clear(100, 50);
+  c.AttachImage(Picture, image);
+  std::vector<std::pair<ControlProperty, PixelRect>> seen;
+  c.AddObserver([&](const ControlChange& change) { seen.emplace_back(change.property, change.rect); },
+                Controls::PixelChanges::kOfShownImages);
+  using P = ControlProperty;
+  image.FillBlock(10, 5, 20, 8, kBlack);  // hidden: drawn on, not told
+  image.canvas().Line(0, 0, 4, 0);
+  EXPECT_TRUE(seen.empty());
+  image.SetVisible(true);
+  image.FillBlock(1, 2, 3, 4, kBlack);
+  EXPECT_EQ(seen, (std::vector<std::pair<P, PixelRect>>{{P::kVisible, {}}, {P::kPixels, {1, 2, 3, 4}}}));
+  // An observer of every image's pixels makes the hidden ones told again, to it alone.
+  std::vector<ControlProperty> every;
+  c.AddObserver([&](const ControlChange& change) { every.push_back(change.property); });
+  seen.clear();
+  c.SetVisible(Picture, false);
+  image.FillBlock(1, 2, 3, 4, kBlack);
+  EXPECT_EQ(seen, (std::vector<std::pair<P, PixelRect>>{{P::kVisible, {}}}));
+  EXPECT_EQ(every, (std::vector<P>{P::kVisible, P::kPixels}));
+}
+
 TEST(ControlsUndeclared, IsAProgrammingFault) {
   Controls c;
   EXPECT_THROW(c.SetText(ControlId{3}, "x"), std::out_of_range);
