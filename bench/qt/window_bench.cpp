@@ -92,18 +92,28 @@ BENCHMARK(BM_StopThroughTheWindow)
     ->Arg(5001)->Arg(5007)->Arg(5009)->Arg(5003)->Arg(5005)
     ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
-void BM_DefaultRunOnTheHeadlessDesktop(benchmark::State& state) {
+// The model on the headless desktop, as dorx-batch drives it, started in the
+// program folder with the default project open and its output folder fixed.
+struct HeadlessDefaultProject {
   HeadlessDesktop desktop;
-  desktop.default_answer = false;
-  TsimForm form(desktop);
-  form.StartUp(ProgramFolder());
-  form.PresetMeshFolder(MeshFolder());
-  desktop.chosen_files.push_back(ProgramFolder() + "Dorx.xix");
-  Controls& c = form.controls();
-  if (!c.Click(ctl::ButtonSIMOpen) || !c.Click(ctl::CheckBoxTxName)) state.SkipWithError("Open failed");
+  TsimForm form{desktop};
+  bool opened = false;
+
+  HeadlessDefaultProject() {
+    desktop.default_answer = false;
+    form.StartUp(ProgramFolder());
+    form.PresetMeshFolder(MeshFolder());
+    desktop.chosen_files.push_back(ProgramFolder() + "Dorx.xix");
+    opened = form.controls().Click(ctl::ButtonSIMOpen) && form.controls().Click(ctl::CheckBoxTxName);
+  }
+  bool Run() { return form.controls().Click(ctl::ButtonSIMExec) && form.last_calculation().run.completed; }
+};
+
+void BM_DefaultRunOnTheHeadlessDesktop(benchmark::State& state) {
+  HeadlessDefaultProject h;
+  if (!h.opened) state.SkipWithError("Open failed");
   for (auto _ : state) {
-    if (!c.Click(ctl::ButtonSIMExec) || !form.last_calculation().run.completed)
-      state.SkipWithError("the run did not complete");
+    if (!h.Run()) state.SkipWithError("the run did not complete");
   }
 }
 BENCHMARK(BM_DefaultRunOnTheHeadlessDesktop)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
@@ -111,17 +121,8 @@ BENCHMARK(BM_DefaultRunOnTheHeadlessDesktop)->Unit(benchmark::kMillisecond)->Use
 // The default project's result file, computed once on the headless desktop.
 const std::string& DefaultResult() {
   static const std::string path = [] {
-    HeadlessDesktop desktop;
-    desktop.default_answer = false;
-    TsimForm form(desktop);
-    form.StartUp(ProgramFolder());
-    form.PresetMeshFolder(MeshFolder());
-    desktop.chosen_files.push_back(ProgramFolder() + "Dorx.xix");
-    Controls& c = form.controls();
-    c.Click(ctl::ButtonSIMOpen);
-    c.Click(ctl::CheckBoxTxName);
-    c.Click(ctl::ButtonSIMExec);
-    return form.last_calculation().run.completed ? form.last_calculation().run.result_path : std::string();
+    HeadlessDefaultProject h;
+    return h.opened && h.Run() ? h.form.last_calculation().run.result_path : std::string();
   }();
   return path;
 }
