@@ -114,20 +114,28 @@ uint8_t* StoreFile::WindowAt(int64_t index) const {
   return slot->bytes;
 }
 
+template <typename Copy>
+size_t StoreFile::ForEachWindowPart(int64_t offset, size_t size, Copy copy) const {
+  size_t done = 0;
+  while (done < size) {
+    const int64_t at = offset + static_cast<int64_t>(done);
+    uint8_t* window = WindowAt(at / kWindowBytes);
+    if (window == nullptr) return done;
+    const int64_t inside = at % kWindowBytes;
+    const size_t part =
+        static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(size - done), kWindowBytes - inside));
+    copy(window + inside, done, part);
+    done += part;
+  }
+  return done;
+}
+
 size_t StoreFile::ReadAt(int64_t offset, void* dst, size_t size) const {
   if (mode_ != Mode::kRead || size == 0 || offset < 0 || offset >= size_) return 0;
   const size_t n = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(size), size_ - offset));
-  size_t done = 0;
-  while (done < n) {
-    const int64_t at = offset + static_cast<int64_t>(done);
-    const uint8_t* window = WindowAt(at / kWindowBytes);
-    if (window == nullptr) return done;
-    const int64_t inside = at % kWindowBytes;
-    const size_t part = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(n - done), kWindowBytes - inside));
-    std::memcpy(static_cast<uint8_t*>(dst) + done, window + inside, part);
-    done += part;
-  }
-  return n;
+  return ForEachWindowPart(offset, n, [dst](const uint8_t* bytes, size_t done, size_t part) {
+    std::memcpy(static_cast<uint8_t*>(dst) + done, bytes, part);
+  });
 }
 
 const uint8_t* StoreFile::View(int64_t offset, size_t size) const {
@@ -142,20 +150,11 @@ void StoreFile::WriteAt(int64_t offset, const void* src, size_t size) {
   if (mode_ != Mode::kWrite || size == 0 || offset < 0 || size > static_cast<size_t>(kMaxBytes) ||
       offset > kMaxBytes - static_cast<int64_t>(size))
     return;
-  size_t done = 0;
-  while (done < size) {
-    const int64_t at = offset + static_cast<int64_t>(done);
-    uint8_t* window = WindowAt(at / kWindowBytes);
-    if (window == nullptr) {
-      write_failed_ = true;
-      return;
-    }
-    const int64_t inside = at % kWindowBytes;
-    const size_t part = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(size - done), kWindowBytes - inside));
-    std::memcpy(window + inside, static_cast<const uint8_t*>(src) + done, part);
-    done += part;
-    size_ = std::max(size_, at + static_cast<int64_t>(part));
-  }
+  const size_t done = ForEachWindowPart(offset, size, [src](uint8_t* bytes, size_t done, size_t part) {
+    std::memcpy(bytes, static_cast<const uint8_t*>(src) + done, part);
+  });
+  if (done > 0) size_ = std::max(size_, offset + static_cast<int64_t>(done));
+  if (done < size) write_failed_ = true;
 }
 
 }  // namespace dorx

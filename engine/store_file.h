@@ -80,6 +80,11 @@ class StoreFile {
   // The window with the given index, mapped on demand; nullptr when it
   // cannot be mapped.
   uint8_t* WindowAt(int64_t index) const;
+  // Calls copy(window_bytes, done, part) for the pieces of [offset, offset +
+  // size) that lie in one window each, in order; gives the bytes covered
+  // before a window could not be mapped (all of them otherwise).
+  template <typename Copy>
+  size_t ForEachWindowPart(int64_t offset, size_t size, Copy copy) const;
   bool Reserve(int64_t end);
   void UnmapAll() const;
 

@@ -1,8 +1,9 @@
 #include "render/drawing_run.h"
 
 #include <optional>
-#include <thread>
+#include <iterator>
 
+#include "engine/worker_pool.h"
 #include "platform/cut.h"
 #include "render/cell_painter.h"
 #include "render/compose_map.h"
@@ -56,15 +57,13 @@ void ForEachCell(Context& ctx, Visit visit) {
 constexpr int kDrawingCodes[] = {kPaintTerrain, kPaintRamp, kPaintSteppedRamp, kPaintThreshold, kPaintLineOfSight};
 
 // The five layers the drawing codes paint get their white pixels before the
-// first cell, three of them on a second thread: a 3,000-pixel map's layers
-// are 27 MB each, and making them is an eighth of the drawing's time. The
-// pixels are the same whoever makes them.
+// first cell, on two threads: a 3,000-pixel map's layers are 27 MB each, and
+// making them is an eighth of the drawing's time. The pixels are the same
+// whoever makes them.
 void MakeDrawingLayers(Pictures& p) {
-  std::thread second([&p] {
-    for (const FormImage* layer : {&p.ImageSIM1, &p.ImageSIM2, &p.ImageSIM3}) layer->picture();
-  });
-  for (const FormImage* layer : {&p.ImageMAP, &p.ImageSIM}) layer->picture();
-  second.join();
+  const FormImage* layers[] = {&p.ImageMAP, &p.ImageSIM, &p.ImageSIM1, &p.ImageSIM2, &p.ImageSIM3};
+  WorkerPool pool(2);
+  pool.Run(static_cast<int>(std::size(layers)), [&layers](int i) { layers[i]->picture(); });
 }
 
 }  // namespace
